@@ -44,8 +44,10 @@ struct EvaluationResult {
     // routine raised an error afterwards; `record` then holds the partly evaluated row.
     bool rowsReplaced = false;
     KinDataRec record;
+    // E/Z and A->B: the shared `pmr` takes params.pmr (set before the kinetic routine runs).
+    bool pmrSet = false;
     // E/Z and A->B after the kinetic routine returned: the residual chart is cleared and,
-    // when residual.drawn, shows `residual`. The shared `pmr` takes params.pmr.
+    // when residual.drawn, shows `residual`.
     bool residualCleared = false;
     ResidualPlotData residual;
     std::vector<std::string> report;  // the report lines (empty when not found)

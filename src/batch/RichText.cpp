@@ -458,7 +458,18 @@ bool looksLikeRtf(std::string_view bytes) {
     return bytes.substr(i, 5) == "{\\rtf";
 }
 
-std::vector<RtfParagraph> readRtf(std::string_view rtf) { return RtfReader(rtf).run(); }
+std::vector<RtfParagraph> readRtf(std::string_view rtf) {
+    if (rtf.substr(0, 3) == "\xEF\xBB\xBF") rtf.remove_prefix(3);
+    return RtfReader(rtf).run();
+}
+
+std::vector<RtfParagraph> readDocumentParagraphs(std::string_view bytes) {
+    if (looksLikeRtf(bytes)) return readRtf(bytes);
+    const std::string text = decodeText(bytes);
+    std::vector<RtfParagraph> paragraphs;
+    for (std::string_view line : splitLines(text)) paragraphs.push_back({std::string(line), false});
+    return paragraphs;
+}
 
 std::vector<std::string> readRtfLines(std::string_view rtf) {
     std::vector<std::string> lines;

@@ -30,6 +30,11 @@ std::vector<RtfParagraph> readRtf(std::string_view rtf);
 // Only the paragraphs' texts.
 std::vector<std::string> readRtfLines(std::string_view rtf);
 
+// The paragraphs of a job file: a Rich Text Format document as readRtf reads it, any other
+// file as plain text (UTF-8 or UTF-16 by its byte-order mark, else UTF-8 when valid, else
+// Windows-1252; lines end at CR LF, LF or CR).
+std::vector<RtfParagraph> readDocumentParagraphs(std::string_view bytes);
+
 // A document holding the lines as paragraphs in the given font and size (half points),
 // each line bold or regular as given. readRtf gives the same lines back.
 std::string writeRtf(const std::vector<RtfParagraph>& lines, std::string_view fontName = "Arial",

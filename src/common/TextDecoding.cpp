@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -162,6 +163,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 std::string readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open file " + path + ": " + std::strerror(errno));
+    // A folder opens like a file but has no contents to read (and a meaningless size).
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error("Cannot read file " + path + ": " + std::strerror(EISDIR));
     std::string data;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "common/ArithmeticError.h"
 #include "plots/PlotMath.h"
@@ -37,10 +39,16 @@ CorrelationSurface Draw3DCorrelation(std::span<const KinDataRec> rows, bool data
     const FunctionMode mode = surfaceFunctionMode(settings.function);
 
     // Extents: D the larger axis extent, X the largest ksim, Z the largest kdc.
+    // The same pass gathers the (ksim, kdc) pairs of the rows to count, so that the
+    // counting pass reads a compact list instead of the whole rows again.
     double D = rows[0].kdc, X = rows[0].ksim, Z = rows[0].kdc;
-    for (std::size_t k = 1; k < rows.size(); ++k) {
+    std::vector<std::pair<double, double>> counted;
+    counted.reserve(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
         const KinDataRec& rec = rows[k];
         if (!isSelected(rec, goodRows)) continue;
+        if (inFunction(mode, rec)) counted.emplace_back(rec.ksim, rec.kdc);
+        if (k == 0) continue;
         if (rec.kdc > D) D = rec.kdc;
         if (rec.ksim > D) D = rec.ksim;
         if (rec.ksim > X) X = rec.ksim;
@@ -74,10 +82,9 @@ CorrelationSurface Draw3DCorrelation(std::span<const KinDataRec> rows, bool data
     const int nx = out.nx, nz = out.nz;
 
     grid.reset(nx, nz, base);
-    for (const KinDataRec& rec : rows) {
-        if (!isSelected(rec, goodRows) || !inFunction(mode, rec)) continue;
+    for (const auto& [ksim, kdc] : counted) {
         int i, j;
-        if (toIndex(std::trunc(rec.ksim * g), 0, nx, i) && toIndex(std::trunc(rec.kdc * g), 0, nz, j))
+        if (toIndex(std::trunc(ksim * g), 0, nx, i) && toIndex(std::trunc(kdc * g), 0, nz, j))
             ++grid.at(i, j);
     }
 

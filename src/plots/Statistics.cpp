@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "plots/PlotMath.h"
 #include "plots/PolynomialFit.h"
@@ -46,13 +48,19 @@ Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     const bool goodRows = selectsGoodRows(settings.selection);
     const FunctionMode mode = statisticsFunctionMode(settings.function);
 
-    // Range pass over the selected rows; the function mode plays no part here.
+    // Range pass over the selected rows; the function mode plays no part here. The same
+    // pass gathers the values of the rows to count, so the counting pass reads a compact
+    // list instead of the rows again.
     QuantityRange range{info->id};
+    std::vector<double> counted;
+    counted.reserve(rows.size());
     for (const KinDataRec& rec : rows) {
         if (!isSelected(rec, goodRows)) continue;
         const auto q = statisticsQuantity(info->id, rec, RatioForm::Product);
         if (!q) continue;
         range.add(*q);
+        if (!inFunction(mode, rec)) continue;
+        if (const auto qc = statisticsQuantity(info->id, rec, RatioForm::Quotient)) counted.push_back(*qc);
     }
     if (!range.found) return out;
     out.rangeFound = true;
@@ -72,13 +80,10 @@ Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     out.bins = n;
 
     grid.reset(0, n, 0);
-    for (const KinDataRec& rec : rows) {
-        if (!isSelected(rec, goodRows) || !inFunction(mode, rec)) continue;
-        const auto q = statisticsQuantity(info->id, rec, RatioForm::Quotient);
-        if (!q) continue;
+    for (const double q : counted) {
         // A value below a range that was forced to start at 0 has no bin.
         int c;
-        if (toIndex(roundHalfEven((*q - range.qmin) * d), 0, n, c)) ++grid.at(0, c);
+        if (toIndex(roundHalfEven((q - range.qmin) * d), 0, n, c)) ++grid.at(0, c);
     }
 
     // Bins f ... n - l; empty bins give no point but count among the hidden ones.
@@ -112,11 +117,18 @@ Statistics3D Draw3DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     const FunctionMode mode = statisticsFunctionMode(settings.function);
 
     // Range pass: selected rows with ksim > 0 inside the deviation window -100 ... 100.
+    // The same pass gathers deviation and value of the rows to count (these need no
+    // window), so the counting pass reads a compact list instead of the rows again.
     QuantityRange range{info->id};
     double devmin = 0, devmax = 0;
+    std::vector<std::pair<double, double>> counted;
+    counted.reserve(rows.size());
     for (const KinDataRec& rec : rows) {
         if (!isSelected(rec, goodRows) || !(rec.ksim > 0)) continue;
         const double dev = deviationPercent(rec);
+        if (inFunction(mode, rec))
+            if (const auto qc = statisticsQuantity(info->id, rec, RatioForm::Quotient))
+                counted.emplace_back(dev, *qc);
         if (!(dev >= -100 && dev <= 100)) continue;
         const auto q = statisticsQuantity(info->id, rec, RatioForm::Product);
         if (!q) continue;
@@ -152,13 +164,9 @@ Statistics3D Draw3DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     grid.reset(nx, nz, 0);
     // Counting pass: no deviation window here, but only cells that are drawn; column 0,
     // the smallest deviation of the window, is counted too.
-    for (const KinDataRec& rec : rows) {
-        if (!isSelected(rec, goodRows) || !(rec.ksim > 0) || !inFunction(mode, rec)) continue;
-        const auto q = statisticsQuantity(info->id, rec, RatioForm::Quotient);
-        if (!q) continue;
+    for (const auto& [dev, q] : counted) {
         int c, j;
-        if (toIndex(roundHalfEven(deviationPercent(rec) - devmin), 0, nx, c) &&
-            toIndex(roundHalfEven((*q - range.qmin) * d), 0, nz, j))
+        if (toIndex(roundHalfEven(dev - devmin), 0, nx, c) && toIndex(roundHalfEven((q - range.qmin) * d), 0, nz, j))
             ++grid.at(c, j);
     }
 

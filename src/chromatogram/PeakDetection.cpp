@@ -163,7 +163,10 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     finite(A1);
     finite(A2);
 
-    // 11. Heights in percent of the highest.
+    // 11. Heights in percent of the highest. A highest height of 0 is a flat signal:
+    //     no peaks, as when no apex is found.
+    const double highest = (hp > h1 && hp > h2) ? hp : (h1 > h2 ? h1 : h2);
+    if (highest == 0) return r;
     if (hp > h1 && hp > h2) {
         h1 = checkedMul(checkedDiv(h1, hp), 100);
         h2 = checkedMul(checkedDiv(h2, hp), 100);
@@ -184,8 +187,9 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
         A2 = 100 - A1;
     }
 
-    // 13. Shares.
+    // 13. Shares. A total area of 0 leaves the shares undefined: no peaks.
     const double total = checkedAdd(A1, A2);
+    if (total == 0) return r;
     r.a1 = checkedMul(checkedDiv(A1, total), 100);
     r.a2 = checkedMul(checkedDiv(A2, total), 100);
     r.amountA = checkedDiv(A1, total) * 2e-8;

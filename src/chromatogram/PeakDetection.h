@@ -63,10 +63,11 @@ struct PeakMeasurement {
 // and marker offset use the signal range of the whole array. Never reads outside
 // `data`: a search that would run off the data treats its peak as not found; a
 // half-height walk ends at the first or last point; a plateau time that no point
-// reaches means not found.
+// reaches means not found. A highest height of 0 (a flat signal) or a total area of 0
+// means not found as well.
 //
 // Raises ArithmeticError when the window's first and last point share a time (the
-// baseline slope), or when the highest height or the total area is 0.
+// baseline slope cannot be formed), or on overflow.
 // `markers`, when given, is cleared and receives the markers of a successful detection.
 PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
                             const DetectionParams& params, PeakMarkers* markers = nullptr);

@@ -28,7 +28,10 @@ private:
     static std::size_t index(int i, int j) noexcept {
         return static_cast<std::size_t>(i) * kSize + static_cast<std::size_t>(j);
     }
-    std::unique_ptr<std::uint32_t[]> cells_;
+    struct Free {
+        void operator()(std::uint32_t* p) const noexcept;
+    };
+    std::unique_ptr<std::uint32_t[], Free> cells_;
 };
 
 }  // namespace kinetra

@@ -1,5 +1,7 @@
 #include "batch/BatchJob.h"
 
+#include <exception>
+
 #include "batch/FieldReaders.h"
 #include "common/NumberFormat.h"
 #include "common/Stopwatch.h"
@@ -80,6 +82,27 @@ bool ImportBatchJob(SharedState& state, const std::vector<std::string_view>& lin
     return read.error;
 }
 
+namespace {
+
+// Below this many rows a parallel run costs more than it saves.
+constexpr int kParallelRows = 2048;
+
+// The fields the kinetic routines write into a row.
+struct WrittenFields {
+    double km_1, ksim, ksim_1, kdc;
+    bool good;
+    static WrittenFields of(const KinDataRec& r) { return {r.km_1, r.ksim, r.ksim_1, r.kdc, r.good}; }
+    void restore(KinDataRec& r) const {
+        r.km_1 = km_1;
+        r.ksim = ksim;
+        r.ksim_1 = ksim_1;
+        r.kdc = kdc;
+        r.good = good;
+    }
+};
+
+}  // namespace
+
 BatchRowError::BatchRowError(const ArithmeticError& fault, int row, std::string rowName)
     : ArithmeticError(fault.kind(), fault.what()), row_(row), rowName_(std::move(rowName)) {}
 
@@ -94,16 +117,58 @@ int RunBatchJob(SharedState& state, BatchKind kind, bool pmrButtonDown) {
     const Stopwatch watch;
     const bool pmr = state.pmr;
     const int count = static_cast<int>(state.DData.size());
-    for (int i = 0; i < count; ++i) {
-        KinDataRec& rec = state.DData[i];
-        try {
-            switch (kind) {
-            case BatchKind::Enantiomerization: Enantiomerization(rec); break;
-            case BatchKind::Isomerization: Isomerization(rec, pmr); break;
-            case BatchKind::Reaction: Reaction(rec, pmr); break;
+    KinDataRec* const rows = state.DData.data();
+    auto evaluate = [kind, pmr](KinDataRec& rec) {
+        switch (kind) {
+        case BatchKind::Enantiomerization: Enantiomerization(rec); break;
+        case BatchKind::Isomerization: Isomerization(rec, pmr); break;
+        case BatchKind::Reaction: Reaction(rec, pmr); break;
+        }
+    };
+
+    if (count < kParallelRows) {
+        for (int i = 0; i < count; ++i) {
+            try {
+                evaluate(rows[i]);
+            } catch (const ArithmeticError& fault) {
+                throw BatchRowError(fault, i, rows[i].filename);
             }
-        } catch (const ArithmeticError& fault) {
-            throw BatchRowError(fault, i, rec.filename);
+        }
+        return watch.elapsedMs();
+    }
+
+    // Rows are independent, so they are evaluated in parallel. The result must be that of
+    // an in-order run also when a row faults: the rows after the first faulting one get
+    // back the fields the routines write, as if they had never been reached.
+    std::vector<WrittenFields> before(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) before[i] = WrittenFields::of(rows[i]);
+    int firstFault = count;
+    std::exception_ptr fault;
+#pragma omp parallel for schedule(dynamic, 256)
+    for (int i = 0; i < count; ++i) {
+        int known;
+#pragma omp atomic read
+        known = firstFault;
+        if (i > known) continue;
+        try {
+            evaluate(rows[i]);
+        } catch (...) {
+#pragma omp critical(kinetra_batch_fault)
+            {
+                if (i < firstFault) {
+#pragma omp atomic write
+                    firstFault = i;
+                    fault = std::current_exception();
+                }
+            }
+        }
+    }
+    if (firstFault < count) {
+        for (int i = firstFault + 1; i < count; ++i) before[i].restore(rows[i]);
+        try {
+            std::rethrow_exception(fault);
+        } catch (const ArithmeticError& e) {
+            throw BatchRowError(e, firstFault, rows[firstFault].filename);
         }
     }
     return watch.elapsedMs();

@@ -237,6 +237,53 @@ TEST(RunBatchJob, ArithmeticFaultStopsAtItsRowAndNamesIt) {
     EXPECT_EQ(state.DData[2].kdc, 0);
 }
 
+TEST(RunBatchJob, LargeJobsGiveTheResultsOfAnInOrderRun) {
+    // Enough rows for a parallel run; two faulting rows, the first of which is reported.
+    std::string job = kHeader;
+    for (int i = 0; i < 6000; ++i) {
+        const bool faulty = i == 3001 || i == 4500;
+        job += "Run " + std::to_string(i) + "\t1.5\t" + std::to_string(9 + (i % 50) * 0.02) +
+               "\t12\t15\t18\t1\t1\t1\t100\t20\t90\t" + (faulty ? "0\t0" : "4000\t6000") + "\n";
+    }
+    SharedState state;
+    state.setRows(rowsOf(job));
+    for (KinDataRec& r : state.DData) {
+        r.kdc = -7;
+        r.good = true;
+    }
+    const std::vector<KinDataRec> input = state.DData;
+    try {
+        RunBatchJob(state, BatchKind::Enantiomerization, true);
+        FAIL() << "no arithmetic error";
+    } catch (const BatchRowError& e) {
+        EXPECT_EQ(e.row(), 3001);
+        EXPECT_EQ(e.rowName(), "Run 3001");
+    }
+    for (int i = 0; i < 6000; ++i) {
+        KinDataRec expected = input[i];
+        expected.ratioAB = 1.0;
+        if (i < 3001) Enantiomerization(expected);
+        ASSERT_EQ(state.DData[i].kdc, expected.kdc) << i;
+        ASSERT_EQ(state.DData[i].good, expected.good) << i;
+    }
+
+    // Without faults, E/Z over many rows equals the routine row by row.
+    std::string clean = kHeader;
+    for (int i = 0; i < 2500; ++i)
+        clean += "R\t1.5\t" + std::to_string(9 + (i % 50) * 0.02) + "\t12\t15\t18\t1\t1.2\t0.8\t100\t20\t90\t4000\t6000\n";
+    state.setRows(rowsOf(clean));
+    RunBatchJob(state, BatchKind::Isomerization, false);
+    const std::vector<KinDataRec> fresh = rowsOf(clean);
+    for (int i = 0; i < 2500; i += 7) {
+        KinDataRec expected = fresh[i];
+        expected.typ = "Isomerization";
+        Isomerization(expected, false);
+        ASSERT_EQ(state.DData[i].kdc, expected.kdc) << i;
+        ASSERT_EQ(state.DData[i].ksim_1, expected.ksim_1) << i;
+        ASSERT_EQ(state.DData[i].good, expected.good) << i;
+    }
+}
+
 TEST(BatchResultTable, KeepsTheFirstLineAndFormatsEachRow) {
     std::vector<KinDataRec> rows(4);
     rows[0].filename = "plus";

@@ -27,15 +27,15 @@ void reportRead(DataSetCommandResult& result, const SharedState& state, const st
     result.plotAvailable = state.typus == kKindIsomerization;
 }
 
-}  // namespace
-
-DataSetCommandResult openDataSet(SharedState& state, const std::string& path, int percent) {
+// Open with the table's text from `readText` (called once, timed with the import).
+template <class ReadText>
+DataSetCommandResult openTable(SharedState& state, ReadText readText, const std::string& path, int percent) {
     state.DataEvaluated = false;
     DataSetCommandResult result;
     const Stopwatch clock;
     // The file is read completely before the rows are touched, so a file that cannot
     // be read leaves the current rows as they are.
-    DataSetTable table = readDataSetTable(path, /*readKdc=*/true);
+    DataSetTable table = parseDataSetTable(readText(), /*readKdc=*/true);
     result.elapsedMs = clock.elapsedMs();
     result.panels[2] = importTimeText(result.elapsedMs);
 
@@ -61,11 +61,12 @@ DataSetCommandResult openDataSet(SharedState& state, const std::string& path, in
     return result;
 }
 
-DataSetCommandResult addDataSet(SharedState& state, const std::string& path) {
+template <class ReadText>
+DataSetCommandResult addTable(SharedState& state, ReadText readText, const std::string& path) {
     state.DataEvaluated = false;
     DataSetCommandResult result;
     const Stopwatch clock;
-    const std::string text = decodeText(readFileBytes(path));
+    const std::string text = readText();
     const DataSetTable first = peekDataSetTable(text);
     if (first.firstKind != state.typus) {
         result.outcome = DataSetOutcome::KindMismatch;
@@ -85,6 +86,25 @@ DataSetCommandResult addDataSet(SharedState& state, const std::string& path) {
     reportRead(result, state, path);
     result.messages.push_back("File " + path + " added");
     return result;
+}
+
+}  // namespace
+
+DataSetCommandResult openDataSet(SharedState& state, const std::string& path, int percent) {
+    return openTable(state, [&] { return decodeText(readFileBytes(path)); }, path, percent);
+}
+
+DataSetCommandResult openDataSetBytes(SharedState& state, std::string_view bytes, const std::string& name,
+                                      int percent) {
+    return openTable(state, [&] { return decodeText(bytes); }, name, percent);
+}
+
+DataSetCommandResult addDataSet(SharedState& state, const std::string& path) {
+    return addTable(state, [&] { return decodeText(readFileBytes(path)); }, path);
+}
+
+DataSetCommandResult addDataSetBytes(SharedState& state, std::string_view bytes, const std::string& name) {
+    return addTable(state, [&] { return decodeText(bytes); }, name);
 }
 
 DataSetCommandResult evaluateDataSet(SharedState& state, int percent, bool microReversibility,

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kinetics/SharedState.h"
@@ -44,6 +45,12 @@ DataSetCommandResult openDataSet(SharedState& state, const std::string& path, in
 // exactly the current typus; otherwise changes nothing (KindMismatch). DataEvaluated
 // becomes false either way. Throws std::runtime_error like openDataSet.
 DataSetCommandResult addDataSet(SharedState& state, const std::string& path);
+
+// The same on the bytes of a table that is not a file (standard input); `name` stands
+// for the path in the messages.
+DataSetCommandResult openDataSetBytes(SharedState& state, std::string_view bytes, const std::string& name,
+                                      int percent);
+DataSetCommandResult addDataSetBytes(SharedState& state, std::string_view bytes, const std::string& name);
 
 // Evaluates every row by the kind typus (Isomerization first takes `microReversibility`
 // as pmr) and compares it with the simulation within `percent`. After a fault the rows

@@ -22,7 +22,10 @@ namespace {
 // Fixed-point labels with trailing zeros cut down to the minimum number of decimals.
 class DecimalsTicker : public QCPAxisTickerFixed {
 public:
-    DecimalsTicker(int minDecimals, int maxDecimals) : min_(minDecimals), max_(maxDecimals) {}
+    DecimalsTicker(int minDecimals, int maxDecimals, double step)
+        : min_(minDecimals), max_(maxDecimals), fixed_(step > 0) {
+        if (fixed_) setTickStep(step);
+    }
 
 protected:
     QString getTickLabel(double tick, const QLocale& locale, QChar, int) override {
@@ -40,15 +43,17 @@ protected:
         }
         return text;
     }
-    // Without a fixed step the ticks fall where the automatic ticker would put them.
+    // Without a fixed step, or when the fixed step would crowd the axis with labels, the
+    // ticks fall where the automatic ticker would put them.
     double getTickStep(const QCPRange& range) override {
-        if (tickStep() > 0) return QCPAxisTickerFixed::getTickStep(range);
+        if (fixed_ && range.size() / tickStep() <= 25) return QCPAxisTickerFixed::getTickStep(range);
         return cleanMantissa(range.size() / tickCount());
     }
 
 private:
     int min_;
     int max_;
+    bool fixed_;
 };
 
 }  // namespace
@@ -168,8 +173,7 @@ void setGraphPoints(QCPGraph* graph, std::span<const PlotPoint> points) {
 }
 
 void setTickFormat(QCustomPlot* chart, bool bottomAxis, int minDecimals, int maxDecimals, double step) {
-    auto ticker = QSharedPointer<DecimalsTicker>::create(minDecimals, maxDecimals);
-    ticker->setTickStep(step);
+    auto ticker = QSharedPointer<DecimalsTicker>::create(minDecimals, maxDecimals, step);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     (bottomAxis ? chart->xAxis : chart->yAxis)->setTicker(ticker);
 }

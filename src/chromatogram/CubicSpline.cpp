@@ -23,10 +23,14 @@ inline size_t idxL(size_t i) { return 3 * i; }
 
 }  // namespace
 
-TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
-    const size_t C = src.size();
-    if (C < 2) return {};
-    const size_t N = C - 1;
+namespace {
+
+// Builds and solves the band system of src. The solution ends up in position 0 of each
+// band row (s_r in row r): the positions left of the diagonal are no longer needed once a
+// row is eliminated, so the right-hand side and the solution need no storage of their own.
+// The right-hand sides of the at most six rows being worked on are kept in a small ring.
+void solveBand(const TCubicSplineArray& src, double p, TX2Array& band) {
+    const size_t N = src.size() - 1;
     const size_t D = 3 * N - 2;
 
     // 1. Interval lengths and their inverses (10000 for an interval of length 0).
@@ -36,13 +40,18 @@ TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
         return hi == 0 ? 10000.0 : 1 / hi;
     };
 
-    // 2. The band matrix, right-hand side (later the solution) all 0.
-    TX2Array band(D + 1);
+    // 2. The band matrix and the right-hand side all 0.
+    band.assign(D + 1, {});
     for (auto& row : band) row.fill(0.0);
-    TXArray s(D + 1, 0.0);
     const double w = 2 * p;
     const double c = (1 - p) / 3;
     auto set = [&](size_t row, size_t col, double v) { band[row][col + kHalfBand - row] = v; };
+    // Right-hand side of row q before elimination: w y_i in the row of a_i, else 0.
+    auto initialRhs = [&](size_t q) -> double {
+        if (q == 0) return w * src[0].y;
+        if ((q + 2) % 3 == 0) return w * src[(q + 2) / 3].y;
+        return 0.0;
+    };
 
     // 3. Rows of a_i, M_i and lambda_i; terms of M_0, M_N, lambda_0, lambda_N left out.
     for (size_t i = 0; i <= N; ++i) {
@@ -51,7 +60,6 @@ TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
         if (i >= 2) set(r, idxL(i - 1), -g(i));
         if (i >= 1 && i <= N - 1) set(r, idxL(i), g(i) + g(i + 1));
         if (i + 1 <= N - 1) set(r, idxL(i + 1), -g(i + 1));
-        s[r] = w * src[i].y;
     }
     for (size_t i = 1; i + 1 <= N; ++i) {
         const double hi = h(i), hn = h(i + 1);
@@ -76,12 +84,16 @@ TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
     }
 
     // 4. Forward elimination without pivoting; a zero pivot is taken as 1.
+    constexpr size_t kRing = kHalfBand + 1;
+    double rhs[kRing];
+    for (size_t q = 0; q < kRing && q <= D; ++q) rhs[q] = initialRhs(q);
     for (size_t r = 0; r <= D; ++r) {
         auto& row = band[r];
         double d = row[kHalfBand];
         if (d == 0) d = 1;
         for (int j = kHalfBand; j <= 10; ++j) row[j] = row[j] / d;
-        s[r] = s[r] / d;
+        double& sr = rhs[r % kRing];
+        sr = sr / d;
         const size_t last = std::min(r + kHalfBand, D);
         for (size_t q = r + 1; q <= last; ++q) {
             const int dq = static_cast<int>(q - r);
@@ -90,19 +102,31 @@ TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
             if (f != 0) {
                 for (int j = 0; j <= kHalfBand; ++j)
                     below[kHalfBand + j - dq] = below[kHalfBand + j - dq] + f * row[kHalfBand + j];
-                s[q] = s[q] + f * s[r];
+                rhs[q % kRing] = rhs[q % kRing] + f * sr;
             }
         }
+        row[0] = sr;  // row r is final: its right-hand side moves into the band
+        if (r + kRing <= D) sr = initialRhs(r + kRing);
     }
 
-    // 5. Back substitution with every diagonal taken as 1 (in place).
+    // 5. Back substitution with every diagonal taken as 1, in place in position 0.
     for (size_t r = D; r-- > 0;) {
         const size_t reach = std::min<size_t>(kHalfBand, D - r);
         double sum = 0;
-        for (size_t j = 1; j <= reach; ++j) sum = sum + band[r][kHalfBand + j] * s[r + j];
-        s[r] = s[r] - sum;
+        for (size_t j = 1; j <= reach; ++j) sum = sum + band[r][kHalfBand + j] * band[r + j][0];
+        band[r][0] = band[r][0] - sum;
     }
-    for (double v : s) requireFinite(v);
+    for (const auto& row : band) requireFinite(row[0]);
+}
+
+}  // namespace
+
+TXArray CubicSplineSolution(const TCubicSplineArray& src, double p) {
+    if (src.size() < 2) return {};
+    TX2Array band;
+    solveBand(src, p, band);
+    TXArray s(band.size());
+    for (size_t r = 0; r < band.size(); ++r) s[r] = band[r][0];
     return s;
 }
 
@@ -117,63 +141,64 @@ void CalcCubicSpline(const TCubicSplineArray& src, int m, double p, TCubicSpline
         return;
     }
     const size_t N = src.size() - 1;
-    TCubicSplineArray out(count);
-    {
-        TXArray s = CubicSplineSolution(src, p);  // the band matrix is released on return
-        // 6. Smoothed ordinates and second derivatives (M_0 = M_N = 0).
-        TXArray a(N + 1), M(N + 1, 0.0);
-        for (size_t i = 0; i <= N; ++i) a[i] = s[idxA(i)];
-        for (size_t i = 1; i + 1 <= N; ++i) M[i] = s[idxM(i)];
-        s = TXArray();
+    dst.resize(count);  // normally sized by the caller already
 
-        // 7. Interval coefficients.
-        auto h = [&](size_t i) { return src[i].x - src[i - 1].x; };
-        TXArray P(N), Q(N, 0.0);
-        for (size_t i = 0; i < N; ++i) {
-            const double hn = h(i + 1);
-            P[i] = a[i] - M[i] * (hn * hn) / 6;
-            if (hn != 0) Q[i] = (a[i + 1] - a[i]) / hn - hn * (M[i + 1] - M[i]) / 6;
-        }
+    TX2Array band;  // released on return, also after an error
+    solveBand(src, p, band);
 
-        // 8., 9. The uniform output grid, one step short of the last time.
-        const double x0 = src[0].x, xN = src[N].x;
-        const double step = (xN - x0) / static_cast<double>(count);
-        double previous = 0;
-        for (size_t k = 0; k < count; ++k) {
-            const double X = step * static_cast<double>(k) + x0;
-            size_t B;
-            if (X <= x0) {
-                B = 0;
-            } else if (X >= xN) {
-                B = N - 1;
-            } else {
-                size_t lo = 0, hi = N;
-                do {
-                    const size_t mid = (lo + hi) / 2;
-                    if (X > src[mid].x)
-                        lo = mid;
-                    else
-                        hi = mid;
-                } while (hi - lo > 1);
-                B = lo;
-            }
-            const double hB = h(B + 1);
-            double Y;
-            if (hB != 0) {
-                const double u = src[B + 1].x - X;
-                const double v = X - src[B].x;
-                Y = M[B] * (u * u * u) / 6 / hB + M[B + 1] * (v * v * v) / 6 / hB + Q[B] * v + P[B];
-                requireFinite(Y);
-            } else if (k > 0) {
-                Y = previous;  // an interval of length 0 repeats the last value
-            } else {
-                Y = P[B];  // no previous value at the very start: the smoothed ordinate there
-            }
-            out[k] = {X, Y};
-            previous = Y;
-        }
+    // 6. Smoothed ordinates a_i and second derivatives M_i (M_0 = M_N = 0), read from the
+    //    solution in position 0 of the band rows.
+    auto a = [&](size_t i) { return band[idxA(i)][0]; };
+    auto M = [&](size_t i) { return (i == 0 || i == N) ? 0.0 : band[idxM(i)][0]; };
+    auto h = [&](size_t i) { return src[i].x - src[i - 1].x; };
+
+    // 7. Interval coefficients P_i and Q_i, kept in positions 1 and 2 of the row of a_i.
+    for (size_t i = 0; i < N; ++i) {
+        const double hn = h(i + 1);
+        auto& row = band[idxA(i)];
+        row[1] = a(i) - M(i) * (hn * hn) / 6;
+        row[2] = hn != 0 ? (a(i + 1) - a(i)) / hn - hn * (M(i + 1) - M(i)) / 6 : 0.0;
     }
-    dst = std::move(out);
+    auto P = [&](size_t i) { return band[idxA(i)][1]; };
+    auto Q = [&](size_t i) { return band[idxA(i)][2]; };
+
+    // 8., 9. The uniform output grid, one step short of the last time.
+    const double x0 = src[0].x, xN = src[N].x;
+    const double step = (xN - x0) / static_cast<double>(count);
+    double previous = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const double X = step * static_cast<double>(k) + x0;
+        size_t B;
+        if (X <= x0) {
+            B = 0;
+        } else if (X >= xN) {
+            B = N - 1;
+        } else {
+            size_t lo = 0, hi = N;
+            do {
+                const size_t mid = (lo + hi) / 2;
+                if (X > src[mid].x)
+                    lo = mid;
+                else
+                    hi = mid;
+            } while (hi - lo > 1);
+            B = lo;
+        }
+        const double hB = h(B + 1);
+        double Y;
+        if (hB != 0) {
+            const double u = src[B + 1].x - X;
+            const double v = X - src[B].x;
+            Y = M(B) * (u * u * u) / 6 / hB + M(B + 1) * (v * v * v) / 6 / hB + Q(B) * v + P(B);
+            requireFinite(Y);
+        } else if (k > 0) {
+            Y = previous;  // an interval of length 0 repeats the last value
+        } else {
+            Y = P(B);  // no previous value at the very start: the smoothed ordinate there
+        }
+        dst[k] = {X, Y};
+        previous = Y;
+    }
 }
 
 bool SplineChromatogram(TDataArray& data, int splineFactor) {

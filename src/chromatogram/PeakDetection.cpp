@@ -1,5 +1,6 @@
 #include "chromatogram/PeakDetection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,18 +20,81 @@ inline double finite(double v) {
     return v;
 }
 
-// The baseline-corrected signal c(i) = (y(i) - m x(i)) - b.
+// The baseline-corrected signal c(i) = (y(i) - m x(i)) - b. `raw` leaves the overflow
+// check to the sum the value goes into (an infinite or NaN term makes the sum so).
 struct Corrected {
     const TDataArray& d;
     double m, b;
-    double operator()(int i) const { return finite((d[i].y - m * d[i].x) - b); }
+    double raw(int i) const { return (d[i].y - m * d[i].x) - b; }
+    double operator()(int i) const { return finite(raw(i)); }
 };
 
-// Mean of c(first) .. c(first + 4), summed in index order starting from 0.
-inline double mean5(const Corrected& c, int first) {
+// Five consecutive corrected values c(first) .. c(first + 4), in index order; each value
+// is computed once while the window slides.
+struct Window5 {
+    double w[5];
+    void fill(const Corrected& c, int first) {
+        for (int k = 0; k < 5; ++k) w[k] = c.raw(first + k);
+    }
+    void pushRight(double v) {  // window moves one point forward
+        w[0] = w[1];
+        w[1] = w[2];
+        w[2] = w[3];
+        w[3] = w[4];
+        w[4] = v;
+    }
+    void pushLeft(double v) {  // window moves one point backward
+        w[4] = w[3];
+        w[3] = w[2];
+        w[2] = w[1];
+        w[1] = w[0];
+        w[0] = v;
+    }
+    bool allBelow(double t) const { return w[0] < t && w[1] < t && w[2] < t && w[3] < t && w[4] < t; }
+    // The mean, summed in index order starting from 0.
+    double mean() const {
+        double s = 0;
+        s = s + w[0];
+        s = s + w[1];
+        s = s + w[2];
+        s = s + w[3];
+        s = s + w[4];
+        return finite(s) / 5;
+    }
+};
+
+// Smallest and largest y of all points. Minimum and maximum are exact, so four
+// interleaved runs give the same extremes as one pass in order, only faster.
+void signalRange(const TDataArray& d, double& ymin, double& ymax) {
+    const size_t n = d.size();
+    double lo[4], hi[4];
+    for (int k = 0; k < 4; ++k) lo[k] = hi[k] = d[0].y;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double y = d[i + k].y;
+            lo[k] = y < lo[k] ? y : lo[k];
+            hi[k] = y > hi[k] ? y : hi[k];
+        }
+    }
+    for (; i < n; ++i) {
+        const double y = d[i].y;
+        lo[0] = y < lo[0] ? y : lo[0];
+        hi[0] = y > hi[0] ? y : hi[0];
+    }
+    ymin = lo[0];
+    ymax = hi[0];
+    for (int k = 1; k < 4; ++k) {
+        ymin = lo[k] < ymin ? lo[k] : ymin;
+        ymax = hi[k] > ymax ? hi[k] : ymax;
+    }
+}
+
+// Sum of c(from) .. c(to) in index order, starting from 0.
+double sumCorrected(const Corrected& c, int from, int to) {
     double s = 0;
-    for (int k = first; k <= first + 4; ++k) s = s + c(k);
-    return finite(s) / 5;
+    for (int i = from; i <= to; ++i) s = s + c.raw(i);
+    return s;
 }
 
 }  // namespace
@@ -56,13 +120,18 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
 
     // 1. Window: the first points at or after tmin and tmax; a bound no point reaches
     //    takes the last point.
-    int start = -1, end = -1;
-    for (int i = 0; i < n && (start < 0 || end < 0); ++i) {
-        if (start < 0 && data[i].x >= tmin) start = i;
-        if (end < 0 && data[i].x >= tmax) end = i;
-    }
-    if (start < 0) start = n - 1;
-    if (end < 0) end = n - 1;
+    //    The points are in ascending time, so the first point at or after a bound is
+    //    found by bisection.
+    auto firstAtOrAfter = [&](double t) {
+        const auto it = std::partition_point(data.begin(), data.end(),
+                                             [t](const TDataPoint& pt) { return !(pt.x >= t); });
+        const int i = static_cast<int>(it - data.begin());
+        return i == n ? n - 1 : i;
+    };
+    const int start = firstAtOrAfter(tmin);
+    const int end = firstAtOrAfter(tmax);
+    r.start = start;
+    r.end = end;
 
     // 2. Baseline through the window's first and last point.
     const double m = checkedDiv(checkedSub(data[end].y, data[start].y), checkedSub(data[end].x, data[start].x));
@@ -70,27 +139,41 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     const Corrected c{data, m, b};
 
     // 3. Range of the whole trace, threshold and marker offset.
-    double ymin = data[0].y, ymax = data[0].y;
-    for (int i = 1; i < n; ++i) {
-        const double y = data[i].y;
-        if (y < ymin) ymin = y;
-        if (y > ymax) ymax = y;
-    }
+    double ymin, ymax;
+    signalRange(data, ymin, ymax);
     const double range = checkedSub(ymax, ymin);
     const double thr = range * (params.noise / 5000.0);
     const double off = range * 0.001;
+    const double half = thr / 2;  // values below this cannot bring a mean up to thr
 
     // 4. Apex of peak 1: forward with moving means of c(p) .. c(p+4).
     bool found1 = false;
     int p = start;
     {
         if (p + 4 > n - 1) return r;  // the window runs off the data
-        double prev = mean5(c, p), cur = prev;
+        Window5 win;
+        win.fill(c, p);
+        double prev = win.mean(), cur = prev;
         bool shoulder = false;
+        // Stretches where every value lies below thr / 2 cannot stop the search (their means
+        // stay below thr, and so does the rounded sum): they are passed over without forming
+        // the means. The search resumes with the exact window and mean at the stretch's end.
+        const int lastStep = std::min(end - 10, n - 5);
         for (;;) {
+            if (half > 0 && win.allBelow(half) && p + 1 <= lastStep) {
+                int k = p + 5;
+                while (k <= lastStep + 4 && c.raw(k) < half) ++k;
+                const int q = std::min(k - 5, lastStep);
+                if (q > p) {
+                    p = q;
+                    win.fill(c, p);
+                    prev = win.mean();
+                }
+            }
             ++p;
             if (p + 4 > n - 1) return r;
-            cur = mean5(c, p);
+            win.pushRight(c.raw(p + 4));
+            cur = win.mean();
             if (params.slope1 != 0 && params.slope1 >= std::fabs(cur) - std::fabs(prev) && cur >= thr)
                 shoulder = true;
             if (prev >= cur && cur >= thr) break;
@@ -107,12 +190,26 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     p = end;
     {
         if (p - 4 < 0) return r;
-        double prev = mean5(c, p - 4), cur = prev;
+        Window5 win;
+        win.fill(c, p - 4);
+        double prev = win.mean(), cur = prev;
         bool shoulder = false;
+        const int lowestStep = std::max(start, 4);
         for (;;) {
+            if (half > 0 && win.allBelow(half) && p - 1 >= lowestStep) {
+                int k = p - 5;
+                while (k >= lowestStep - 4 && c.raw(k) < half) --k;
+                const int q = std::max(k + 5, lowestStep);
+                if (q < p) {
+                    p = q;
+                    win.fill(c, p - 4);
+                    prev = win.mean();
+                }
+            }
             --p;
             if (p - 4 < 0) return r;
-            cur = mean5(c, p - 4);
+            win.pushLeft(c.raw(p - 4));
+            cur = win.mean();
             if (params.slope2 != 0 && params.slope2 >= std::fabs(cur) - std::fabs(prev) && cur > thr)
                 shoulder = true;
             if (prev >= cur && cur > thr) break;
@@ -156,12 +253,8 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     double hp = c(mid);
 
     // 10. Areas: plain sums of the corrected signal; the plateau point belongs to both.
-    double A1 = 0;
-    for (int i = start; i <= mid; ++i) A1 = A1 + c(i);
-    double A2 = 0;
-    for (int i = mid; i <= end; ++i) A2 = A2 + c(i);
-    finite(A1);
-    finite(A2);
+    double A1 = finite(sumCorrected(c, start, mid));
+    double A2 = finite(sumCorrected(c, mid, end));
 
     // 11. Heights in percent of the highest. A highest height of 0 is a flat signal:
     //     no peaks, as when no apex is found.

@@ -53,7 +53,8 @@ struct PeakMeasurement {
     double h1 = 0, hp = 0, h2 = 0;  // heights in percent of the highest of the three
     double a1 = 0, a2 = 0;     // area shares [%]
     double amountA = 0, amountB = 0;  // shares as fractions times 2e-8
-    // Indices into the data: window start and end, apexes, half-height points, plateau.
+    // Indices into the data: window start and end (set whenever the data is not empty),
+    // apexes, half-height points, plateau.
     int start = 0, end = 0, i1 = 0, i2 = 0, iL = 0, iR = 0, mid = 0;
     double slope = 0, intercept = 0;  // baseline through the window's first and last point
 };

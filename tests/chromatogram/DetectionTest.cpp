@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "ChromatogramFixtures.h"
@@ -214,6 +216,92 @@ TEST(PeakDetection, NeverReadsOutsideTheData) {
                 }
             }
         } catch (const ArithmeticError&) {
+        }
+    }
+}
+
+// The apex searches written out step by step, without any shortcut: the optimised
+// detection must find the same apexes.
+struct Apexes {
+    bool found = false;
+    int i1 = -1, i2 = -1;
+};
+
+Apexes referenceApexes(const TDataArray& d, int start, int end, double thr, int s1, int s2) {
+    const int n = static_cast<int>(d.size());
+    const double m = (d[end].y - d[start].y) / (d[end].x - d[start].x);
+    const double b = d[start].y - m * d[start].x;
+    auto c = [&](int i) { return (d[i].y - m * d[i].x) - b; };
+    auto mean = [&](int first) {
+        double s = 0;
+        for (int k = first; k <= first + 4; ++k) s = s + c(k);
+        return s / 5;
+    };
+    Apexes a;
+    int p = start;
+    if (p + 4 > n - 1) return a;
+    double prev = mean(p), cur;
+    bool shoulder = false;
+    for (;;) {
+        if (++p + 4 > n - 1) return a;
+        cur = mean(p);
+        if (s1 != 0 && s1 >= std::fabs(cur) - std::fabs(prev) && cur >= thr) shoulder = true;
+        if ((prev >= cur && cur >= thr) || p > end - 10 || shoulder) break;
+        prev = cur;
+    }
+    if (!(prev >= cur || shoulder)) return a;
+    a.i1 = p + 1;
+    p = end;
+    if (p - 4 < 0) return a;
+    prev = mean(p - 4);
+    shoulder = false;
+    for (;;) {
+        if (--p - 4 < 0) return a;
+        cur = mean(p - 4);
+        if (s2 != 0 && s2 >= std::fabs(cur) - std::fabs(prev) && cur > thr) shoulder = true;
+        if ((prev >= cur && cur > thr) || p < start || shoulder) break;
+        prev = cur;
+    }
+    if (!(prev >= cur || shoulder)) return a;
+    a.i2 = p - 1;
+    a.found = true;
+    return a;
+}
+
+TEST(PeakDetection, ApexSearchAgreesWithTheStepByStepSearch) {
+    std::mt19937 rng(5);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    for (int round = 0; round < 400; ++round) {
+        const int n = 50 + static_cast<int>(rng() % 2000);
+        const double t1 = uni(0.1, 0.5) * n, t2 = t1 + uni(0.1, 0.45) * n, w = uni(2, 30);
+        const double noise = uni(0, 40), drift = uni(-2, 2);
+        TDataArray d;
+        for (int i = 0; i < n; ++i) {
+            const double y = 1000 * std::exp(-0.5 * std::pow((i - t1) / w, 2)) +
+                             uni(300, 900) * std::exp(-0.5 * std::pow((i - t2) / w, 2)) + drift * i + uni(-noise, noise);
+            d.push_back({i * 0.01, y});
+        }
+        DetectionParams p;
+        p.noise = static_cast<int>(rng() % 60);
+        p.slope1 = (rng() % 3 == 0) ? static_cast<int>(rng() % 200) : 0;
+        p.slope2 = (rng() % 3 == 0) ? static_cast<int>(rng() % 200) : 0;
+        const double tmin = (rng() % 2) ? d.front().x : uni(0, 0.3) * n * 0.01;
+        const double tmax = (rng() % 2) ? d.back().x : uni(0.7, 1.0) * n * 0.01;
+        const PeakMeasurement m = DetectPeaks(d, tmin, tmax, p);
+        double ymin = d[0].y, ymax = d[0].y;
+        for (const TDataPoint& pt : d) {
+            ymin = std::min(ymin, pt.y);
+            ymax = std::max(ymax, pt.y);
+        }
+        const Apexes ref = referenceApexes(d, m.start, m.end, (ymax - ymin) * (p.noise / 5000.0), p.slope1, p.slope2);
+        if (m.found) {
+            ASSERT_TRUE(ref.found) << round;
+            EXPECT_EQ(m.i1, ref.i1) << round;
+            EXPECT_EQ(m.i2, ref.i2) << round;
+        } else if (ref.found) {
+            // found only by the search: the measurement itself gave up (no plateau point,
+            // zero heights or areas)
+            EXPECT_EQ(m.i1, 0) << round;
         }
     }
 }

@@ -111,9 +111,11 @@ void readHeaded(std::string_view text, std::string_view fileName, RawSamples& ra
         const double k = static_cast<double>(raw.points.size());
         raw.add(k * dt, v, true);
     }
-    if (!haveRate)
-        throw ChromatogramFileError("The file " + std::string(fileName) +
-                                    " has no valid sampling rate in line 10 (\"Sampling Rate:\")");
+    if (!haveRate) {
+        const std::string what = fileName.empty() ? std::string("The chromatogram file")
+                                                  : "The file " + std::string(fileName);
+        throw ChromatogramFileError(what + " has no valid sampling rate in line 10 (\"Sampling Rate:\")");
+    }
 }
 
 // Splits a line at the last of the separators "two blanks", tab, comma, semicolon (in

@@ -33,14 +33,14 @@ void solveBand(const TCubicSplineArray& src, double p, TX2Array& band) {
     const size_t N = src.size() - 1;
     const size_t D = 3 * N - 2;
 
-    // 1. Interval lengths and their inverses (10000 for an interval of length 0).
+    // Interval lengths and their inverses (10000 for an interval of length 0).
     auto h = [&](size_t i) { return src[i].x - src[i - 1].x; };
     auto g = [&](size_t i) {
         const double hi = h(i);
         return hi == 0 ? 10000.0 : 1 / hi;
     };
 
-    // 2. The band matrix and the right-hand side all 0.
+    // The band matrix and the right-hand side all 0.
     band.assign(D + 1, {});
     for (auto& row : band) row.fill(0.0);
     const double w = 2 * p;
@@ -53,7 +53,7 @@ void solveBand(const TCubicSplineArray& src, double p, TX2Array& band) {
         return 0.0;
     };
 
-    // 3. Rows of a_i, M_i and lambda_i; terms of M_0, M_N, lambda_0, lambda_N left out.
+    // Rows of a_i, M_i and lambda_i; terms of M_0, M_N, lambda_0, lambda_N left out.
     for (size_t i = 0; i <= N; ++i) {
         const size_t r = idxA(i);
         set(r, r, w);
@@ -83,7 +83,7 @@ void solveBand(const TCubicSplineArray& src, double p, TX2Array& band) {
         if (i + 1 <= N - 1) set(r, idxM(i + 1), hn / 6);
     }
 
-    // 4. Forward elimination without pivoting; a zero pivot is taken as 1.
+    // Forward elimination without pivoting; a zero pivot is taken as 1.
     constexpr size_t kRing = kHalfBand + 1;
     double rhs[kRing];
     for (size_t q = 0; q < kRing && q <= D; ++q) rhs[q] = initialRhs(q);
@@ -109,7 +109,7 @@ void solveBand(const TCubicSplineArray& src, double p, TX2Array& band) {
         if (r + kRing <= D) sr = initialRhs(r + kRing);
     }
 
-    // 5. Back substitution with every diagonal taken as 1, in place in position 0.
+    // Back substitution with every diagonal taken as 1, in place in position 0.
     for (size_t r = D; r-- > 0;) {
         const size_t reach = std::min<size_t>(kHalfBand, D - r);
         double sum = 0;
@@ -146,13 +146,13 @@ void CalcCubicSpline(const TCubicSplineArray& src, int m, double p, TCubicSpline
     TX2Array band;  // released on return, also after an error
     solveBand(src, p, band);
 
-    // 6. Smoothed ordinates a_i and second derivatives M_i (M_0 = M_N = 0), read from the
-    //    solution in position 0 of the band rows.
+    // Smoothed ordinates a_i and second derivatives M_i (M_0 = M_N = 0), read from the
+    // solution in position 0 of the band rows.
     auto a = [&](size_t i) { return band[idxA(i)][0]; };
     auto M = [&](size_t i) { return (i == 0 || i == N) ? 0.0 : band[idxM(i)][0]; };
     auto h = [&](size_t i) { return src[i].x - src[i - 1].x; };
 
-    // 7. Interval coefficients P_i and Q_i, kept in positions 1 and 2 of the row of a_i.
+    // Interval coefficients P_i and Q_i, kept in positions 1 and 2 of the row of a_i.
     for (size_t i = 0; i < N; ++i) {
         const double hn = h(i + 1);
         auto& row = band[idxA(i)];
@@ -162,7 +162,7 @@ void CalcCubicSpline(const TCubicSplineArray& src, int m, double p, TCubicSpline
     auto P = [&](size_t i) { return band[idxA(i)][1]; };
     auto Q = [&](size_t i) { return band[idxA(i)][2]; };
 
-    // 8., 9. The uniform output grid, one step short of the last time.
+    // The uniform output grid, one step short of the last time.
     const double x0 = src[0].x, xN = src[N].x;
     const double step = (xN - x0) / static_cast<double>(count);
     double previous = 0;

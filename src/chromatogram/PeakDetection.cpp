@@ -118,10 +118,10 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     const int n = static_cast<int>(data.size());
     if (n == 0) return r;
 
-    // 1. Window: the first points at or after tmin and tmax; a bound no point reaches
-    //    takes the last point.
-    //    The points are in ascending time, so the first point at or after a bound is
-    //    found by bisection.
+    // Window: the first points at or after tmin and tmax; a bound no point reaches
+    // takes the last point.
+    // The points are in ascending time, so the first point at or after a bound is
+    // found by bisection.
     auto firstAtOrAfter = [&](double t) {
         const auto it = std::partition_point(data.begin(), data.end(),
                                              [t](const TDataPoint& pt) { return !(pt.x >= t); });
@@ -133,12 +133,12 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     r.start = start;
     r.end = end;
 
-    // 2. Baseline through the window's first and last point.
+    // Baseline through the window's first and last point.
     const double m = checkedDiv(checkedSub(data[end].y, data[start].y), checkedSub(data[end].x, data[start].x));
     const double b = checkedSub(data[start].y, checkedMul(m, data[start].x));
     const Corrected c{data, m, b};
 
-    // 3. Range of the whole trace, threshold and marker offset.
+    // Range of the whole trace, threshold and marker offset.
     double ymin, ymax;
     signalRange(data, ymin, ymax);
     const double range = checkedSub(ymax, ymin);
@@ -146,7 +146,7 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     const double off = range * 0.001;
     const double half = thr / 2;  // values below this cannot bring a mean up to thr
 
-    // 4. Apex of peak 1: forward with moving means of c(p) .. c(p+4).
+    // Apex of peak 1: forward with moving means of c(p) .. c(p+4).
     bool found1 = false;
     int p = start;
     {
@@ -185,7 +185,7 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     }
     const int i1 = p + 1;
 
-    // 5. Apex of peak 2: backward with moving means of c(p-4) .. c(p), strict threshold.
+    // Apex of peak 2: backward with moving means of c(p-4) .. c(p), strict threshold.
     bool found2 = false;
     p = end;
     {
@@ -221,7 +221,7 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     }
     const int i2 = p - 1;
 
-    // 6.
+    // Both apexes are needed.
     if (!found1 || !found2) return r;
 
     double h1 = c(i1);
@@ -229,7 +229,7 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     const double tR1 = data[i1].x;
     const double tR2 = data[i2].x;
 
-    // 7. Width of peak 1 on its left flank; the walk ends at the first point.
+    // Width of peak 1 on its left flank; the walk ends at the first point.
     int iL = i1;
     do {
         --iL;
@@ -237,7 +237,7 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     double wh1 = checkedMul(data[i1].x - data[iL].x, 120);
     wh1 = wh1 + wh1 * params.widthCorr1 / 20;
 
-    // 8. Width of peak 2 on its right flank; the walk ends at the last point.
+    // Width of peak 2 on its right flank; the walk ends at the last point.
     int iR = i2;
     do {
         ++iR;
@@ -245,19 +245,19 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
     double wh2 = checkedMul(data[iR].x - data[i2].x, 120);
     wh2 = wh2 + wh2 * params.widthCorr2 / 20;
 
-    // 9. Plateau point: the first point after apex 1 at or after the shifted mean time.
+    // Plateau point: the first point after apex 1 at or after the shifted mean time.
     const double tMid = (tR1 + tR2) / 2 + params.plateauShift / 100.0;
     int mid = i1 + 1;
     while (mid < n && !(data[mid].x >= tMid)) ++mid;
     if (mid >= n) return r;  // no point reaches the plateau time
     double hp = c(mid);
 
-    // 10. Areas: plain sums of the corrected signal; the plateau point belongs to both.
+    // Areas: plain sums of the corrected signal; the plateau point belongs to both.
     double A1 = finite(sumCorrected(c, start, mid));
     double A2 = finite(sumCorrected(c, mid, end));
 
-    // 11. Heights in percent of the highest. A highest height of 0 is a flat signal:
-    //     no peaks, as when no apex is found.
+    // Heights in percent of the highest. A highest height of 0 is a flat signal:
+    // no peaks, as when no apex is found.
     const double highest = (hp > h1 && hp > h2) ? hp : (h1 > h2 ? h1 : h2);
     if (highest == 0) return r;
     if (hp > h1 && hp > h2) {
@@ -274,13 +274,13 @@ PeakMeasurement DetectPeaks(const TDataArray& data, double tmin, double tmax,
         h2 = 100;
     }
 
-    // 12. Preset share of A (E/Z and A->B only).
+    // Preset share of A (E/Z and A->B only).
     if (params.ratioOverride && params.isomerizationOrReaction) {
         A1 = params.peakRatio / 10.0;
         A2 = 100 - A1;
     }
 
-    // 13. Shares. A total area of 0 leaves the shares undefined: no peaks.
+    // Shares. A total area of 0 leaves the shares undefined: no peaks.
     const double total = checkedAdd(A1, A2);
     if (total == 0) return r;
     r.a1 = checkedMul(checkedDiv(A1, total), 100);

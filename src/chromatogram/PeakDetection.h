@@ -59,7 +59,8 @@ struct PeakMeasurement {
     double slope = 0, intercept = 0;  // baseline through the window's first and last point
 };
 
-// Detects and measures the peaks inside the window [tmin, tmax] (the first points at or
+// Detects and measures the peaks of `data` (ascending in time, as the import leaves it)
+// inside the window [tmin, tmax] (the first points at or
 // after tmin and tmax; a bound that no point reaches takes the last point). Threshold
 // and marker offset use the signal range of the whole array. Never reads outside
 // `data`: a search that would run off the data treats its peak as not found; a

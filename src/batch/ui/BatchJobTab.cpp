@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <algorithm>
 #include <tuple>
 
 #include "common/TextDecoding.h"
@@ -49,6 +50,9 @@ QToolButton* makeButton(QToolBar* bar, const char* name, const QString& text, co
     bar->addWidget(button);
     return button;
 }
+
+// Pasted text of at least this many lines rebuilds the pane in one go.
+constexpr int kBulkPasteLines = 1000;
 
 QTextCharFormat tableFormat(bool bold) {
     QTextCharFormat format;
@@ -249,30 +253,47 @@ void BatchJobTab::ImportBatchJob() {
     emit rowsReplaced();
 }
 
-void BatchJobTab::setPaneParagraphs(const std::vector<RtfParagraph>& paragraphs, bool withFormatting) {
-    QTextDocument* doc = RichEdit3->document();
+void BatchJobTab::replacePane(const std::vector<PaneRun>& runs, int caret) {
+    // Filling a document that no view shows is fast; a shown one lays out line by line.
+    // The filled document then replaces the pane's as a whole.
+    QTextDocument* old = RichEdit3->document();
+    auto* doc = new QTextDocument(RichEdit3);
+    doc->setDefaultFont(old->defaultFont());
     doc->setUndoRedoEnabled(false);
-    RichEdit3->clear();
     QTextCursor cursor(doc);
-    const QTextCharFormat current = RichEdit3->currentCharFormat();
-    // Runs of paragraphs with the same weight go into the pane in one insertion.
     size_t i = 0;
-    while (i < paragraphs.size()) {
-        size_t j = i;
-        QString run;
-        while (j < paragraphs.size() && (!withFormatting || paragraphs[j].bold == paragraphs[i].bold)) {
-            if (j > i) run += QLatin1Char('\n');
-            run += QString::fromStdString(paragraphs[j].text);
-            ++j;
-        }
-        if (i > 0) cursor.insertBlock();
-        QTextCharFormat format = current;
-        if (withFormatting) format.setFontWeight(paragraphs[i].bold ? QFont::Bold : QFont::Normal);
-        cursor.insertText(run, format);
+    while (i < runs.size()) {
+        // Neighbouring runs of the same format go in with one insertion.
+        QString text = runs[i].text;
+        size_t j = i + 1;
+        while (j < runs.size() && runs[j].format == runs[i].format) text += runs[j++].text;
+        cursor.insertText(text, runs[i].format);
         i = j;
     }
     doc->setUndoRedoEnabled(true);
-    RichEdit3->moveCursor(QTextCursor::Start);
+    const QTextCharFormat typing = RichEdit3->currentCharFormat();
+    // The pane deletes a document of its own making itself; ours are children of the pane.
+    const bool ours = old->parent() == RichEdit3;
+    RichEdit3->setDocument(doc);
+    if (ours) delete old;
+    QTextCursor at(doc);
+    at.setPosition(caret < 0 ? doc->characterCount() - 1 : std::min(caret, doc->characterCount() - 1));
+    RichEdit3->setTextCursor(at);
+    RichEdit3->setCurrentCharFormat(typing);
+}
+
+void BatchJobTab::setPaneParagraphs(const std::vector<RtfParagraph>& paragraphs, bool withFormatting) {
+    const QTextCharFormat current = RichEdit3->currentCharFormat();
+    std::vector<PaneRun> runs;
+    runs.reserve(paragraphs.size());
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        QTextCharFormat format = current;
+        if (withFormatting) format.setFontWeight(paragraphs[i].bold ? QFont::Bold : QFont::Normal);
+        QString text = QString::fromStdString(paragraphs[i].text);
+        if (i + 1 < paragraphs.size()) text += QLatin1Char('\n');
+        runs.push_back({std::move(text), format});
+    }
+    replacePane(runs, 0);
 }
 
 void BatchJobTab::OpenBatchJobClick() {
@@ -314,7 +335,45 @@ void BatchJobTab::ToolButton12Click() {
 
 void BatchJobTab::ToolButton1Click() {
     const QString text = withLineFeeds(QApplication::clipboard()->text());
-    RichEdit3->textCursor().insertText(text);  // replaces the selection, if any
+    QTextCursor cursor = RichEdit3->textCursor();
+    if (text.count(QLatin1Char('\n')) < kBulkPasteLines) {
+        // One edit block, so the paste is one undo step.
+        cursor.beginEditBlock();
+        cursor.insertText(text);  // replaces the selection, if any
+        cursor.endEditBlock();
+        RichEdit3->setTextCursor(cursor);
+    } else {
+        // A long paste: the pane is rebuilt around it in one go, each paragraph keeping
+        // the format of its text, the pasted text taking the format at the caret.
+        const int from = cursor.selectionStart();
+        const int to = cursor.selectionEnd();
+        const QTextCharFormat pasted = cursor.charFormat();
+        std::vector<PaneRun> runs;
+        const QTextDocument* doc = RichEdit3->document();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const int start = block.position();
+            const QString blockText = block.text();
+            const int end = start + static_cast<int>(blockText.size());  // the separator's position
+            const QTextCharFormat format =
+                block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+            const QString separator = block.next().isValid() ? QStringLiteral("\n") : QString();
+            if (end < from) {  // wholly before the caret
+                runs.push_back({blockText + separator, format});
+                continue;
+            }
+            if (from >= start) {  // the caret or the selection's start is in this block
+                runs.push_back({blockText.left(from - start), format});
+                runs.push_back({text, pasted});
+            }
+            if (end >= to) {  // what follows the selection
+                const int keep = std::max(start, to);
+                runs.push_back({blockText.mid(keep - start) + separator, format});
+            }
+        }
+        // The caret goes to the start of the pasted text: showing a caret further down
+        // would make the pane lay out every line above it before it can respond again.
+        replacePane(runs, from);
+    }
     ImportBatchJob();
 }
 
@@ -342,29 +401,25 @@ void BatchJobTab::RunBatchJobClick() {
 }
 
 void BatchJobTab::showResultTable(const std::vector<std::string>& table) {
-    QTextDocument* doc = RichEdit3->document();
-    doc->setUndoRedoEnabled(false);
-    RichEdit3->clear();
-    QTextCursor cursor(doc);
     const QTextCharFormat header = tableFormat(true);
     const QTextCharFormat regular = tableFormat(false);
-    cursor.insertText(QString::fromStdString(table[0]), header);
-    cursor.insertBlock(QTextBlockFormat(), header);
-    cursor.insertText(QString::fromStdString(table[1]), header);
+    std::vector<PaneRun> runs;
+    runs.push_back({QString::fromStdString(table[0]) + QLatin1Char('\n') +
+                        QString::fromStdString(table[1]),
+                    header});
     if (table.size() > static_cast<size_t>(kBatchHeaderLines)) {
         std::string rows;
         size_t size = 0;
         for (size_t i = kBatchHeaderLines; i < table.size(); ++i) size += table[i].size() + 1;
         rows.reserve(size);
         for (size_t i = kBatchHeaderLines; i < table.size(); ++i) {
-            if (i > static_cast<size_t>(kBatchHeaderLines)) rows += '\n';
+            rows += '\n';
             rows += table[i];
         }
-        cursor.insertBlock(QTextBlockFormat(), regular);
-        cursor.insertText(QString::fromStdString(rows), regular);
+        runs.push_back({QString::fromStdString(rows), regular});
     }
-    doc->setUndoRedoEnabled(true);
-    RichEdit3->moveCursor(QTextCursor::End);
+    replacePane(runs, 0);
+    // Typing after a run goes on in the table's 12-point regular text.
     RichEdit3->setCurrentCharFormat(regular);
 }
 

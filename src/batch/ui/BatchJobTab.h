@@ -3,6 +3,7 @@
 // a job (two header lines, then one chromatogram per line) that is read into the current
 // rows, or the result table of the last run.
 #include <QString>
+#include <QTextCharFormat>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -78,6 +79,14 @@ signals:
 
 private:
     void buildToolBar();
+    struct PaneRun {
+        QString text;  // "\n" ends a paragraph
+        QTextCharFormat format;
+    };
+    // Replaces the pane's document by one holding the runs; the caret goes to `caret`
+    // (-1: the end; a caret far down costs a layout of all lines above it). The undo
+    // history starts afresh.
+    void replacePane(const std::vector<PaneRun>& runs, int caret);
     void setPaneParagraphs(const std::vector<RtfParagraph>& paragraphs, bool withFormatting);
     void showResultTable(const std::vector<std::string>& table);
     QString runDialog(bool save);

@@ -238,6 +238,40 @@ private slots:
         QCOMPARE(state.DDataLength, 3);
     }
 
+    void longPastesKeepTheirPlace() {
+        // Long pastes rebuild the pane in one go: the text around the caret must stay.
+        paste(kJob);
+        QString bulk;
+        for (int i = 0; i < 1500; ++i)
+            bulk += QStringLiteral("Bulk %1\t1.5\t10\t12\t15\t18\t1\t1\t5\t100\t20\t90\t4000\t6000\n").arg(i);
+        QTextCursor cursor(tab->RichEdit3->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);  // "Run| 1"
+        tab->RichEdit3->setTextCursor(cursor);
+        const int caret = cursor.position();
+        paste(bulk);
+        QCOMPARE(state.DDataLength, 1502);
+        QCOMPARE(state.DData[0].filename, std::string("RunBulk 0"));
+        QCOMPARE(state.DData[1499].filename, std::string("Bulk 1499"));
+        QCOMPARE(state.DData[1500].filename, std::string(" 1"));
+        QCOMPARE(state.DData[1501].filename, std::string("Run 2"));
+        QCOMPARE(tab->paneLines().first(), QStringLiteral("Series 12 May"));
+        QCOMPARE(tab->RichEdit3->textCursor().position(), caret);  // the start of the pasted text
+
+        // Over a selection from inside line 3 to inside the last line.
+        cursor = QTextCursor(tab->RichEdit3->document()->findBlockByNumber(2));
+        cursor.setPosition(tab->RichEdit3->document()->findBlockByNumber(1503).position() + 3,
+                           QTextCursor::KeepAnchor);
+        tab->RichEdit3->setTextCursor(cursor);
+        paste(bulk);
+        QCOMPARE(state.DDataLength, 1501);
+        QCOMPARE(state.DData[0].filename, std::string("Bulk 0"));
+        QCOMPARE(state.DData[1500].filename, std::string(" 2"));
+        QCOMPARE(state.DData[1500].trB, 9.9);
+        QCOMPARE(tab->paneLines()[1], QString(kJob).section(QStringLiteral("\r\n"), 1, 1));
+        // The pane keeps its fonts: the job's text is still 20-pixel bold.
+        QVERIFY(tab->paneParagraphs()[5].bold);
+    }
+
     void copyTakesTheSelectionOnly() {
         paste(kJob);
         QApplication::clipboard()->setText(QStringLiteral("untouched"));

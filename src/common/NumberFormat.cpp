@@ -12,15 +12,18 @@ namespace {
 
 // Decimal digits (without point) and decimal exponent of |value| rounded to
 // `significant` significant digits: value ~ d.ddd x 10^exponent.
+//
+// Rounding works on the shortest decimal text that reads back to the same double,
+// with ties away from zero: 1.005 shows as 1.01 and 7.125 as 7.13, as a reader of
+// the number expects, although the binary value of 1.005 lies just below the tie.
 struct Decimal {
     std::string digits;
     int exponent = 0;
 };
 
-Decimal toDecimal(double magnitude, int significant) {
+Decimal shortestDecimal(double magnitude) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                             significant - 1);
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
     const size_t e = text.find('e');
     Decimal d;
@@ -28,6 +31,48 @@ Decimal toDecimal(double magnitude, int significant) {
         if (c != '.') d.digits += c;
     d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     return d;
+}
+
+// Rounds the shortest decimal of `magnitude` (> 0) to `keep` significant digits (keep may
+// be 0 or negative: then the value rounds to 0 or to one unit of the first kept place).
+// Returns the digits (exactly max(keep, 1) of them, or "0" with `zero` set) and exponent.
+Decimal roundDecimal(double magnitude, int keep, bool& zero) {
+    Decimal d = shortestDecimal(magnitude);
+    zero = false;
+    if (keep <= 0) {
+        // Everything is rounded away except, when keep == 0, a carry from the first digit.
+        if (keep == 0 && d.digits[0] >= '5') {
+            d.digits = "1";
+            d.exponent += 1;
+            return d;
+        }
+        zero = true;
+        d.digits = "0";
+        return d;
+    }
+    if (static_cast<int>(d.digits.size()) <= keep) {
+        d.digits.append(static_cast<size_t>(keep) - d.digits.size(), '0');
+        return d;
+    }
+    const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d.digits[static_cast<size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            d.digits.pop_back();
+            d.exponent += 1;
+        }
+    }
+    return d;
+}
+
+Decimal toDecimal(double magnitude, int significant) {
+    bool zero = false;
+    return roundDecimal(magnitude, significant, zero);
 }
 
 }  // namespace
@@ -38,9 +83,40 @@ std::string formatFixed(double value, int decimals, int width) {
         std::string s = value > 0 ? "INF" : "-INF";
         return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, ' ') + s;
     }
-    char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string s(buf, res.ptr);
+    if (decimals < 0) decimals = 0;
+    std::string s;
+    bool zero = true;
+    Decimal d;
+    if (value != 0.0) {
+        const Decimal exact = shortestDecimal(std::fabs(value));
+        d = roundDecimal(std::fabs(value), exact.exponent + 1 + decimals, zero);
+    }
+    if (!zero && value < 0) s += '-';
+    if (zero) {
+        s += '0';
+        if (decimals > 0) {
+            s += '.';
+            s.append(static_cast<size_t>(decimals), '0');
+        }
+    } else {
+        // d.digits holds the digits from the first significant one down to 10^-decimals.
+        const int e = d.exponent;
+        std::string digits = d.digits;
+        const int needed = e + 1 + decimals;  // digits from 10^e down to 10^-decimals
+        if (static_cast<int>(digits.size()) < needed) digits.append(static_cast<size_t>(needed) - digits.size(), '0');
+        if (e >= 0) {
+            s += digits.substr(0, static_cast<size_t>(e) + 1);
+            if (decimals > 0) {
+                s += '.';
+                s += digits.substr(static_cast<size_t>(e) + 1, static_cast<size_t>(decimals));
+            }
+        } else {
+            s += '0';
+            s += '.';
+            s.append(static_cast<size_t>(-e - 1), '0');
+            s += digits.substr(0, static_cast<size_t>(decimals + e + 1));
+        }
+    }
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;
 }

@@ -41,8 +41,11 @@ TEST(NumberFormat, FixedWidths) {
         const char* text;
     } cases[] = {
         {100, 2, 5, "100.00"},  // a longer number widens the field
-        {1.005, 2, 8, "    1.00"},  // the double just below 1.005
-        {2.5, 0, 0, "2"},        {-0.125, 2, 6, " -0.12"}, {12.3456, 3, 0, "12.346"},
+        // Ties round away from zero on the number as written, even where the
+        // double lies just below the tie (1.005).
+        {1.005, 2, 8, "    1.01"}, {7.125, 2, 0, "7.13"},
+        {2.5, 0, 0, "3"},        {-0.125, 2, 6, " -0.13"}, {12.3456, 3, 0, "12.346"},
+        {9.9996, 3, 0, "10.000"}, {-0.0004, 3, 6, " 0.000"},
         {-3, 1, 2, "-3.0"},      {1234567.891, 1, 10, " 1234567.9"},
     };
     for (const Case& c : cases)

@@ -205,6 +205,14 @@ bool SingleChromatogramTab::setCurrentFolder(const QString& path) {
     return true;
 }
 
+void SingleChromatogramTab::revealCurrentFolder() {
+    const QModelIndex index = folderModel_->index(currentFolder_);
+    if (index.isValid()) {
+        ShellTreeView1->setCurrentIndex(index);
+        ShellTreeView1->scrollTo(index);
+    }
+}
+
 void SingleChromatogramTab::showFolderFiles(const QString& path) {
     ShellListView1->setRootIndex(fileModel_->setRootPath(path));
     ShellListView1->clearSelection();

@@ -1,5 +1,8 @@
 #include "datasets/DataSetTable.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/TextDecoding.h"
@@ -36,9 +39,45 @@ double TableFieldReader::number(bool& error) {
 
 namespace {
 
-// Lines after the header; the last two of them are the trailer.
-int linesAfterHeader(const std::vector<std::string_view>& lines) {
-    return lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
+// A table that cannot hold this many good rows is not kept: a file of line breaks
+// alone would otherwise ask for hundreds of bytes of rows per byte read.
+constexpr long long kMaxRowsOfFaultyTable = 1000000;
+
+// Walks the lines of a text: they end at CR LF, LF or CR, and a line end at the very
+// end of the text does not start another line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        size_t end = pos_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+        line = text_.substr(pos_, end - pos_);
+        if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')
+            ++end;
+        pos_ = end + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+long long countLines(std::string_view text) {
+    long long n = 0;
+    std::string_view line;
+    LineCursor cursor(text);
+    while (cursor.next(line)) ++n;
+    return n;
+}
+
+// The line after the header, or an empty line when there is none.
+std::string_view firstLineAfterHeader(std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line) || !cursor.next(line)) return {};
+    return line;
 }
 
 void readRow(std::string_view line, KinDataRec& rec, bool readKdc, bool& rowError,
@@ -76,22 +115,31 @@ void readRow(std::string_view line, KinDataRec& rec, bool readKdc, bool& rowErro
 
 DataSetTable parseDataSetTable(std::string_view text, bool readKdc) {
     DataSetTable table;
-    const std::vector<std::string_view> lines = splitLines(text);
-    table.lineCount = linesAfterHeader(lines);
-    const int rowCount = table.lineCount >= 2 ? table.lineCount - 2 : 0;
-    table.rows.resize(static_cast<size_t>(rowCount));
-    for (int i = 0; i < rowCount; ++i)
-        readRow(lines[static_cast<size_t>(i) + 1], table.rows[static_cast<size_t>(i)], readKdc,
-                table.rowError, table.kdcMissing);
-    if (rowCount == 0) table.rowError = true;
-    if (table.lineCount >= 1) {
-        // The kind of the first line after the header, whether or not it is a row.
-        TableFieldReader f(lines[1]);
-        bool ignored = false;
-        f.text(ignored);
-        f.text(ignored);
-        table.firstKind = std::string(f.text(ignored));
+    const long long lines = countLines(text);
+    const long long afterHeader = lines > 0 ? lines - 1 : 0;
+    long long rowCount = afterHeader >= 2 ? afterHeader - 2 : 0;
+    table.lineCount = static_cast<int>(std::min<long long>(afterHeader, INT_MAX));
+    if (rowCount > kMaxRowsOfFaultyTable) {
+        // A good row holds at least 24 tabs; with fewer tabs in the whole text some row
+        // is faulty for certain, and the rows are not worth their memory.
+        const long long tabs = std::count(text.begin(), text.end(), '\t');
+        if (tabs < 24 * rowCount || rowCount > INT_MAX) rowCount = 0;
     }
+    table.rows.resize(static_cast<size_t>(rowCount));
+    LineCursor cursor(text);
+    std::string_view line;
+    cursor.next(line);  // header
+    for (KinDataRec& rec : table.rows) {
+        cursor.next(line);
+        readRow(line, rec, readKdc, table.rowError, table.kdcMissing);
+    }
+    if (rowCount == 0) table.rowError = true;
+    // The kind of the first line after the header, whether or not it is a row.
+    TableFieldReader f(firstLineAfterHeader(text));
+    bool ignored = false;
+    f.text(ignored);
+    f.text(ignored);
+    table.firstKind = std::string(f.text(ignored));
     return table;
 }
 
@@ -101,9 +149,9 @@ DataSetTable readDataSetTable(const std::string& path, bool readKdc) {
 
 DataSetTable peekDataSetTable(std::string_view text) {
     DataSetTable table;
-    const std::vector<std::string_view> lines = splitLines(text);
-    table.lineCount = linesAfterHeader(lines);
-    TableFieldReader f(table.lineCount >= 1 ? lines[1] : std::string_view{});
+    const long long lines = countLines(text);
+    table.lineCount = static_cast<int>(std::min<long long>(lines > 0 ? lines - 1 : 0, INT_MAX));
+    TableFieldReader f(firstLineAfterHeader(text));
     f.text(table.rowError);  // name
     f.text(table.rowError);  // model
     table.firstKind = std::string(f.text(table.rowError));

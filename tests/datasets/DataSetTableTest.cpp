@@ -136,9 +136,11 @@ TEST(DataSetTable, HostileFilesGiveTheDataErrorAndNeverCrash) {
     for (char& ch : junk) ch = static_cast<char>(gen() & 0xFF);
     std::string hugeLine = "h\n" + std::string(50 * 1024 * 1024, '7') + "\nt\nt\n";
     std::string manyTabs = "h\n" + std::string(1000000, '\t') + "\nt\nt\n";
+    std::string lineBreaks(50 * 1024 * 1024, '\n');
     const std::string utf16NoRows("\xFF\xFEh\0\n\0", 6);
     const std::vector<std::pair<const char*, const std::string*>> files = {
         {"binary junk", &junk}, {"50 MB line", &hugeLine}, {"only tabs", &manyTabs},
+        {"50 MB of line breaks", &lineBreaks},
         {"UTF-16 header only", &utf16NoRows}};
     for (const auto& [what, contents] : files) {
         SCOPED_TRACE(what);

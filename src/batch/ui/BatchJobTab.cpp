@@ -299,7 +299,6 @@ void BatchJobTab::setPaneParagraphs(const std::vector<RtfParagraph>& paragraphs,
 void BatchJobTab::OpenBatchJobClick() {
     const QString path = chooseOpenFile_ ? chooseOpenFile_() : QString();
     if (path.isEmpty()) return;
-    lastOpenedFile_ = path;
     std::string bytes;
     try {
         bytes = readFileBytes(path.toStdString());
@@ -308,6 +307,7 @@ void BatchJobTab::OpenBatchJobClick() {
         showError(this, QString::fromStdString(e.what()));
         return;
     }
+    lastOpenedFile_ = path;
     const bool rtf = looksLikeRtf(bytes);
     setPaneParagraphs(readDocumentParagraphs(bytes), rtf);
     ImportBatchJob();

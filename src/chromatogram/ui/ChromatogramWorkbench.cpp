@@ -75,6 +75,8 @@ ChromatogramWorkbench::ChromatogramWorkbench(SingleChromatogramTab& tab, SharedS
 
     buildReportToolBar();
     buildReport();
+    // The toggled layout may narrow the file column down to 50 pixels.
+    tab_.panel3()->setMinimumWidth(50);
 
     connect(tab_.shellListView(), &QListView::clicked, this, [this] { ShellListView1Click(); });
     connect(this, &ChromatogramWorkbench::rowsReplaced, &tab_, &SingleChromatogramTab::rowsReplaced);

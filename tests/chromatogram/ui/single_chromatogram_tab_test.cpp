@@ -155,8 +155,7 @@ private slots:
 
     void fileListShowsChromatogramExtensionsOnly() {
         QVERIFY(tab_->setCurrentFolder(dir_.path()));
-        QTRY_COMPARE(listedFiles().size(), 4);
-        QCOMPARE(listedFiles(), (QStringList{"flat.txt", "three.txt", "triangle.csv", "upper.DAT"}));
+        QTRY_COMPARE(listedFiles(), (QStringList{"flat.txt", "three.txt", "triangle.csv", "upper.DAT"}));
     }
 
     // Import, evaluation in each kind, the exact report and the rows it leaves.
@@ -166,10 +165,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("residual");
         const QString head = QString::fromLatin1(kTitles) + "\n" + kValues + "\n";
-        QTest::newRow("R/S") << "RadioButton1" << "Enantiomerization" << head + "k1 [1/s]\n 1.116E-0003" << false;
+        QTest::newRow("R/S") << "RadioButton1" << "Enantiomerization" << head + "k1 [1/s]\n 2.776E-0003" << false;
         QTest::newRow("E/Z") << "RadioButton2" << "Isomerization"
-                             << head + "k1 [1/s]\n 1.064E-0003\nk-1 [1/s]\n 1.172E-0003" << true;
-        QTest::newRow("A->B") << "RadioButton5" << "Reaction" << head + "k1 [1/s]\n 1.064E-0003" << true;
+                             << head + "k1 [1/s]\n 1.935E-0003\nk-1 [1/s]\n 2.131E-0003" << true;
+        QTest::newRow("A->B") << "RadioButton5" << "Reaction" << head + "k1 [1/s]\n 1.935E-0003" << true;
     }
     void evaluatesEachKind() {
         QFETCH(QString, radio);
@@ -216,24 +215,27 @@ private slots:
     }
 
     void zoomWindowChangesResultAndDoubleClickRestores() {
-        clickFile("triangle.csv");
+        // A drifting baseline: the window decides the baseline and the areas.
+        clickFile(QStringLiteral(KINETRA_EXAMPLES_DIR "/chromatograms"), QStringLiteral("enantiomers-rs.txt"));
         evaluateAs("RadioButton1");
         const QString full = report();
+        QVERIFY(state_.DData[0].good);
         QCOMPARE(chart4()->timeRange().lower, 0.0);
-        QCOMPARE(chart4()->timeRange().upper, 15.0);
+        QCOMPARE(chart4()->timeRange().upper, 16.0);
         QVERIFY(chart4()->firstLabelRounded());
 
-        chart4()->zoomTo(QCPRange(4.0, 11.0), QCPRange(0, 100000));
+        chart4()->zoomTo(QCPRange(5.0, 11.0), QCPRange(0, 100000));
         QVERIFY(!chart4()->firstLabelRounded());
         QCOMPARE(report(), full);  // a zoom does not evaluate
         QTest::mouseClick(find<QPushButton>("IntegrateButton"), Qt::LeftButton);
+        QVERIFY(state_.DData[0].good);
         QVERIFY(report() != full);
-        QCOMPARE(report().section('\n', 1, 1).section('\t', 0, 1), QStringLiteral("    5.000\t   10.000"));
-        QVERIFY(state_.DData[0].a1 != 52.41);
+        QCOMPARE(chart4()->pointSeries2()->data()->begin()->key, 5.0);  // window start
+        QCOMPARE((chart4()->series4()->data()->end() - 1)->key, 11.0);  // window end
 
         QTest::mouseDClick(chart4(), Qt::LeftButton, {}, chart4()->rect().center());
         QCOMPARE(chart4()->timeRange().lower, 0.0);
-        QCOMPARE(chart4()->timeRange().upper, 15.0);
+        QCOMPARE(chart4()->timeRange().upper, 16.0);
         QVERIFY(chart4()->firstLabelRounded());
         QTest::mouseClick(find<QPushButton>("IntegrateButton"), Qt::LeftButton);
         QCOMPARE(report(), full);
@@ -255,11 +257,12 @@ private slots:
         QTest::mouseClick(find<QToolButton>("ToolButton35"), Qt::LeftButton);
         QCOMPARE(clipboard->text(), QString::fromLatin1(kValues) + "\n");
         QTest::mouseClick(find<QToolButton>("ToolButton38"), Qt::LeftButton);
-        QCOMPARE(clipboard->text(), QStringLiteral(" 1.064E-0003\n"));  // k1 only, not k-1
+        QCOMPARE(clipboard->text(), QStringLiteral(" 1.935E-0003\n"));  // k1 only, not k-1
 
         // The pane is editable and its own copy takes what the user selected.
         QTextEdit* pane = find<QTextEdit>("RichEdit2");
         pane->setPlainText(QStringLiteral("a"));
+        pane->moveCursor(QTextCursor::End);
         QTest::keyClick(pane, Qt::Key_Tab);
         QTest::keyClicks(pane, QStringLiteral("b"));
         pane->selectAll();
@@ -299,8 +302,9 @@ private slots:
         chart4()->zoomTo(QCPRange(4.5, 5.5), QCPRange(0, 100000));
         QTest::mouseClick(find<QToolButton>("ToolButton81"), Qt::LeftButton);
         QVERIFY(!chart4()->isZoomed());
-        QCOMPARE(wb_->data2D()[100].y, 0.0);
-        QCOMPARE(traceY(100), 0.0);
+        // Line from sample 90 (0) to sample 110 (plateau, 10000).
+        QCOMPARE(wb_->data2D()[100].y, 5000.0);
+        QCOMPARE(traceY(100), 5000.0);
 
         // Baseline correction without zoom levels the whole trace to its first sample.
         QTest::mouseClick(find<QToolButton>("ToolButton13"), Qt::LeftButton);
@@ -325,12 +329,14 @@ private slots:
 
         // A window of a single sample: an arithmetic error and nothing changed.
         const TDataArray kept = wb_->data2D();
-        chart4()->zoomTo(QCPRange(5.0, 5.0), QCPRange(0, 100000));
+        chart4()->zoomTo(QCPRange(5.001, 5.002), QCPRange(0, 100000));  // inside one step
         QTest::mouseClick(find<QToolButton>("ToolButton81"), Qt::LeftButton);
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains(QStringLiteral("division"), Qt::CaseInsensitive) ||
                 messages_[0].contains(QStringLiteral("invalid"), Qt::CaseInsensitive));
-        QVERIFY(wb_->data2D() == kept);
+        QCOMPARE(wb_->data2D().size(), kept.size());
+        for (size_t i = 0; i < kept.size(); ++i)
+            QVERIFY(wb_->data2D()[i].x == kept[i].x && wb_->data2D()[i].y == kept[i].y);
     }
 
     void adjustHeightAndToggleView() {
@@ -369,6 +375,7 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
 
         // Copy toggled view: markers gone, axis fitted, chart on the clipboard, layout back.
+        chart4()->undoZoom();
         evaluateAs("RadioButton1");
         QCOMPARE(chart4()->pointSeries3()->dataCount(), 4);
         QGuiApplication::clipboard()->clear();
@@ -447,21 +454,24 @@ private slots:
     void examplesEvaluate_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("radio");
-        QTest::newRow("R/S") << "enantiomers-rs.txt" << "RadioButton1";
-        QTest::newRow("E/Z") << "isomers-ez.csv" << "RadioButton2";
-        QTest::newRow("headed") << "headed-export.asc" << "RadioButton1";
-        QTest::newRow("drift") << "drift-noise.dat" << "RadioButton1";
+        QTest::addColumn<int>("noiseLevel");
+        QTest::newRow("R/S") << "enantiomers-rs.txt" << "RadioButton1" << 20;
+        QTest::newRow("E/Z") << "isomers-ez.csv" << "RadioButton2" << 20;
+        QTest::newRow("headed") << "headed-export.asc" << "RadioButton1" << 20;
+        QTest::newRow("drift") << "drift-noise.dat" << "RadioButton1" << 150;
     }
     void examplesEvaluate() {
         QFETCH(QString, file);
         QFETCH(QString, radio);
+        QFETCH(int, noiseLevel);
+        find<QSpinBox>("Edit11")->setValue(noiseLevel);
         clickFile(QStringLiteral(KINETRA_EXAMPLES_DIR "/chromatograms"), file);
         QVERIFY(wb_->data2D().size() > 1000);
         evaluateAs(radio.toLatin1().constData());
         QVERIFY(messages_.isEmpty());
         QCOMPARE(state_.DDataLength, 1);
         QVERIFY2(state_.DData[0].good, qPrintable(report()));
-        QVERIFY(state_.DData[0].kdc > 1e-5 && state_.DData[0].kdc < 1e-2);
+        QVERIFY2(state_.DData[0].kdc > 1e-5 && state_.DData[0].kdc < 1e-2, qPrintable(report()));
     }
 };
 

@@ -35,6 +35,20 @@ struct QuantityRange {
     }
 };
 
+// The value of a row as the range pass and as the counting pass take it; the two
+// differ only in how the ratio item is computed.
+struct RowValues {
+    std::optional<double> range;
+    std::optional<double> counting;
+};
+
+RowValues rowValues(Quantity item, const KinDataRec& rec) {
+    RowValues v;
+    v.counting = statisticsQuantity(item, rec, RatioForm::Quotient);
+    v.range = item == Quantity::C0RatioByKRatio ? statisticsQuantity(item, rec, RatioForm::Product) : v.counting;
+    return v;
+}
+
 }  // namespace
 
 Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluated,
@@ -56,11 +70,10 @@ Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     counted.reserve(rows.size());
     for (const KinDataRec& rec : rows) {
         if (!isSelected(rec, goodRows)) continue;
-        const auto q = statisticsQuantity(info->id, rec, RatioForm::Product);
-        if (!q) continue;
-        range.add(*q);
-        if (!inFunction(mode, rec)) continue;
-        if (const auto qc = statisticsQuantity(info->id, rec, RatioForm::Quotient)) counted.push_back(*qc);
+        const RowValues q = rowValues(info->id, rec);
+        if (!q.range) continue;
+        range.add(*q.range);
+        if (q.counting && inFunction(mode, rec)) counted.push_back(*q.counting);
     }
     if (!range.found) return out;
     out.rangeFound = true;
@@ -126,19 +139,16 @@ Statistics3D Draw3DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     for (const KinDataRec& rec : rows) {
         if (!isSelected(rec, goodRows) || !(rec.ksim > 0)) continue;
         const double dev = deviationPercent(rec);
-        if (inFunction(mode, rec))
-            if (const auto qc = statisticsQuantity(info->id, rec, RatioForm::Quotient))
-                counted.emplace_back(dev, *qc);
-        if (!(dev >= -100 && dev <= 100)) continue;
-        const auto q = statisticsQuantity(info->id, rec, RatioForm::Product);
-        if (!q) continue;
+        const RowValues q = rowValues(info->id, rec);
+        if (q.counting && inFunction(mode, rec)) counted.emplace_back(dev, *q.counting);
+        if (!(dev >= -100 && dev <= 100) || !q.range) continue;
         if (!range.found) {
             devmin = devmax = dev;
         } else {
             devmin = std::min(devmin, dev);
             devmax = std::max(devmax, dev);
         }
-        range.add(*q);
+        range.add(*q.range);
     }
     if (!range.found) return out;
     out.rangeFound = true;

@@ -25,6 +25,7 @@
 #include "datasets/DataSetCommands.h"
 #include "datasets/DataSetEvaluation.h"
 #include "kinetics/ResidualPlot.h"
+#include "plots/ui/DataSetPlotPages.h"
 
 namespace kinetra::ui {
 
@@ -112,9 +113,8 @@ DataSetTab::DataSetTab(SharedState& state, StatusPanels& status, QWidget* parent
     PageControl2->setObjectName("PageControl2");
     PageControl2->addTab(buildEvaluationPage(), QStringLiteral("Evaluation"));
     // The plot pages, filled by the plots of the data set.
-    const char* pages[] = {"Correlation Plot", "3D Correlation Plot", "2D Statistic Plot",
-                           "3D Statistics Plot", "3D Plot"};
-    for (const char* caption : pages) PageControl2->addTab(new QWidget(PageControl2), caption);
+    auto* plotPages = new DataSetPlotPages(state_, status_, PageControl2, this);
+    connect(this, &DataSetTab::dataSetCleared, plotPages, &DataSetPlotPages::onDataSetCleared);
     PageControl2->setCurrentIndex(5);
     layout->addWidget(PageControl2);
     chooseFile_ = [this] { return chooseWithDialog(); };

@@ -1,6 +1,7 @@
 #include "plots/ui/Chart3DView.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -151,33 +152,41 @@ Chart3DView::Chart3DView(QAbstract3DGraph* graph, QValue3DAxis* x, QValue3DAxis*
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    graph_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
-    graph_->setOrthoProjection(false);
-    graph_->setSelectionMode(QAbstract3DGraph::SelectionNone);
-    Q3DTheme* theme = graph_->activeTheme();
-    theme->setType(Q3DTheme::ThemeQt);
-    theme->setBackgroundColor(QColor(245, 245, 245));
-    theme->setWindowColor(Qt::white);
-    theme->setLabelTextColor(Qt::black);
-    theme->setLabelBackgroundEnabled(false);
-    theme->setLabelBorderEnabled(false);
-    theme->setGridLineColor(QColor(160, 160, 160));
-    QFont font = chartFont(24);
-    theme->setFont(font);
     for (QValue3DAxis* axis : {x_, y_, z_}) {
         axis->setTitleVisible(true);
         axis->setTitleFixed(true);
     }
     leftLabelFormat_ = y_->labelFormat();
-    Q3DCamera* camera = graph_->scene()->activeCamera();
-    camera->setMinZoomLevel(1);
-    camera->setMaxZoomLevel(500);
-    camera->setWrapXRotation(true);
-    container_ = QWidget::createWindowContainer(graph_, this);
+    if (graph_) {
+        graph_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+        graph_->setOrthoProjection(false);
+        graph_->setSelectionMode(QAbstract3DGraph::SelectionNone);
+        Q3DTheme* theme = graph_->activeTheme();
+        theme->setType(Q3DTheme::ThemeQt);
+        theme->setBackgroundColor(QColor(245, 245, 245));
+        theme->setWindowColor(Qt::white);
+        theme->setLabelTextColor(Qt::black);
+        theme->setLabelBackgroundEnabled(false);
+        theme->setLabelBorderEnabled(false);
+        theme->setGridLineColor(QColor(160, 160, 160));
+        theme->setFont(chartFont(36));
+        Q3DCamera* camera = graph_->scene()->activeCamera();
+        camera->setMinZoomLevel(1);
+        camera->setMaxZoomLevel(static_cast<float>(500 * kCameraZoomPerPercent));
+        camera->setWrapXRotation(true);
+        container_ = QWidget::createWindowContainer(graph_, this);
+        graph_->installEventFilter(this);
+    } else {
+        // No OpenGL display: the page keeps its axes and series (and their data) but
+        // shows no graph.
+        for (QValue3DAxis* axis : {x_, y_, z_}) axis->setParent(this);
+        auto* label = new QLabel(QStringLiteral("3D charts need an OpenGL display."), this);
+        label->setAlignment(Qt::AlignCenter);
+        container_ = label;
+    }
     container_->setMinimumSize(300, 240);
     container_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout_->addWidget(container_, 1);
-    graph_->installEventFilter(this);
     restoreView();
 
     setChartRenderer(this, [this](QPainter& painter, const QSize& size) {
@@ -193,11 +202,17 @@ Chart3DView::Chart3DView(QAbstract3DGraph* graph, QValue3DAxis* x, QValue3DAxis*
             painter.restore();
             top = scale_->height();
         }
+        if (!graph_) return;
         const QRectF target(0, top * sy, size.width(), size.height() - top * sy);
         const QImage image = graph_->renderToImage(
             0, QSize(std::max(1, own.width()), std::max(1, own.height() - top)));
         painter.drawImage(target, image);
     });
+}
+
+bool Chart3DView::displayAvailable() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 ColorScaleBar* Chart3DView::addColorScale() {
@@ -212,23 +227,24 @@ void Chart3DView::setRotation(int degrees) {
     rotation_ = degrees;
     float r = static_cast<float>(degrees - 360);  // 360 looks at the front, as does 0
     if (r < -180) r += 360;
-    graph_->scene()->activeCamera()->setXRotation(r);
+    if (graph_) graph_->scene()->activeCamera()->setXRotation(r);
 }
 
 void Chart3DView::setElevation(int degrees) {
     elevation_ = degrees;
-    graph_->scene()->activeCamera()->setYRotation(static_cast<float>(360 - degrees));
+    if (graph_) graph_->scene()->activeCamera()->setYRotation(static_cast<float>(360 - degrees));
 }
 
 void Chart3DView::setDepth(int percent) {
     depth_ = std::max(percent, 1);
     // The depth axis shrinks against the horizontal one.
-    graph_->setHorizontalAspectRatio(100.0 / depth_);
+    if (graph_) graph_->setHorizontalAspectRatio(100.0 / depth_);
 }
 
 void Chart3DView::setZoom(int percent) {
     zoom_ = percent;
-    graph_->scene()->activeCamera()->setZoomLevel(static_cast<float>(percent));
+    // The initial 60 % fills the window with the graph box, as 100 % does for the camera.
+    if (graph_) graph_->scene()->activeCamera()->setZoomLevel(static_cast<float>(percent * kCameraZoomPerPercent));
 }
 
 void Chart3DView::restoreView() {
@@ -239,6 +255,7 @@ void Chart3DView::restoreView() {
 }
 
 void Chart3DView::setWallsVisible(bool visible) {
+    if (!graph_) return;
     graph_->activeTheme()->setBackgroundEnabled(visible);
     graph_->activeTheme()->setGridEnabled(visible);
 }
@@ -256,7 +273,7 @@ void Chart3DView::setAxisTitlesVisible(bool visible) {
 QImage Chart3DView::renderImage() { return chartImage(this); }
 
 bool Chart3DView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == graph_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (graph_ && watched == graph_ && event->type() == QEvent::MouseButtonDblClick) {
         restoreView();
         emit doubleClicked();
         return true;
@@ -278,6 +295,15 @@ void setSurfaceData(QSurface3DSeries* series, const SurfaceGrid& grid) {
         rows->append(row);
     }
     series->dataProxy()->resetArray(rows);
+}
+
+void setCountAxisRange(QValue3DAxis* axis, double low, double high) {
+    if (!(high > low)) high = low + 1;
+    axis->setAutoAdjustRange(false);
+    axis->setRange(static_cast<float>(low), static_cast<float>(high));
+    // Whole counts: no more segments than there are units on a short axis.
+    const double units = high - low;
+    axis->setSegmentCount(units < 5 ? std::max(1, static_cast<int>(std::floor(units))) : 5);
 }
 
 double surfaceMinimum(const SurfaceGrid& grid) {

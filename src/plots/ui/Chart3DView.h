@@ -65,9 +65,18 @@ private:
 class Chart3DView : public QWidget {
     Q_OBJECT
 public:
+    // Camera zoom level per percent of the zoom scroll bar.
+    static constexpr double kCameraZoomPerPercent = 100.0 / 60.0;
+
     // Takes ownership of the graph; x, y and z are its horizontal, vertical and depth axes.
+    // Without an OpenGL display (displayAvailable() false) the graph is null: the chart
+    // then owns the axes and shows a note instead of the view.
     Chart3DView(QAbstract3DGraph* graph, QValue3DAxis* x, QValue3DAxis* y, QValue3DAxis* z,
                 QWidget* parent = nullptr);
+
+    // Whether 3D graphs can be shown: not on the offscreen and minimal platforms, which
+    // have no OpenGL windows (the pages still compute and hold their data there).
+    static bool displayAvailable();
 
     QAbstract3DGraph* graph() const { return graph_; }
     QValue3DAxis* bottomAxis() const { return x_; }
@@ -119,6 +128,8 @@ private:
 
 // Puts a grid into a surface series: one data row per grid row (z), one item per column (x).
 void setSurfaceData(QSurface3DSeries* series, const SurfaceGrid& grid);
+// The count axis of a surface from `low` to `high` (at least one unit long).
+void setCountAxisRange(QValue3DAxis* axis, double low, double high);
 // The smallest height of the grid (0 for an empty grid): the palette starts there.
 double surfaceMinimum(const SurfaceGrid& grid);
 // A surface series without grid lines, coloured by the palette along the vertical axis.

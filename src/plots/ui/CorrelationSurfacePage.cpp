@@ -85,7 +85,6 @@ CorrelationSurfacePage::CorrelationSurfacePage(SharedState& state, StatusPanels&
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    auto* graph = new Q3DSurface;
     auto* x = new QValue3DAxis;
     auto* y = new QValue3DAxis;
     auto* z = new QValue3DAxis;
@@ -96,12 +95,17 @@ CorrelationSurfacePage::CorrelationSurfacePage(SharedState& state, StatusPanels&
     y->setTitle(QStringLiteral("n"));
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setRange(0, 10);
-    graph->setAxisX(x);
-    graph->setAxisY(y);
-    graph->setAxisZ(z);
     Series10 = paletteSurfaceSeries("Series10");
-    graph->addSeries(Series10);
+    Q3DSurface* graph = nullptr;
+    if (Chart3DView::displayAvailable()) {
+        graph = new Q3DSurface;
+        graph->setAxisX(x);
+        graph->setAxisY(y);
+        graph->setAxisZ(z);
+        graph->addSeries(Series10);
+    }
     Chart6 = new Chart3DView(graph, x, y, z, this);
+    if (!graph) Series10->setParent(Chart6);
     Chart6->setObjectName(QStringLiteral("Chart6"));
     Chart6->addColorScale();
     body->addWidget(Chart6, 1);
@@ -165,7 +169,7 @@ void CorrelationSurfacePage::applyLeftAxisRange() {
     double low = logarithmic ? std::max(palette_.minimum, 1.0) : palette_.minimum;
     double high = leftAxisMax_;
     if (!(high > low)) high = low + 1;
-    Chart6->leftAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
+    setCountAxisRange(Chart6->leftAxis(), low, high);
     Series10->setBaseGradient(palette_.gradient(low, high));
 }
 

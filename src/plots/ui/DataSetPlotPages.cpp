@@ -35,6 +35,12 @@ DataSetPlotPages::~DataSetPlotPages() {
     delete scatter_.data();
 }
 
+CorrelationPlotPage* DataSetPlotPages::correlationPage() const { return correlation_; }
+CorrelationSurfacePage* DataSetPlotPages::correlationSurfacePage() const { return surface_; }
+Statistics2DPage* DataSetPlotPages::statistics2DPage() const { return statistics2D_; }
+Statistics3DPage* DataSetPlotPages::statistics3DPage() const { return statistics3D_; }
+ScatterPlot3DPage* DataSetPlotPages::scatterPage() const { return scatter_; }
+
 void DataSetPlotPages::onDataSetCleared() {
     if (correlation_) correlation_->clearPoints();
 }

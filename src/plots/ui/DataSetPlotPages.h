@@ -28,11 +28,11 @@ public:
     DataSetPlotPages(SharedState& state, StatusPanels& status, QTabWidget* pageControl, QObject* owner);
     ~DataSetPlotPages() override;
 
-    CorrelationPlotPage* correlationPage() const { return correlation_; }
-    CorrelationSurfacePage* correlationSurfacePage() const { return surface_; }
-    Statistics2DPage* statistics2DPage() const { return statistics2D_; }
-    Statistics3DPage* statistics3DPage() const { return statistics3D_; }
-    ScatterPlot3DPage* scatterPage() const { return scatter_; }
+    CorrelationPlotPage* correlationPage() const;
+    CorrelationSurfacePage* correlationSurfacePage() const;
+    Statistics2DPage* statistics2DPage() const;
+    Statistics3DPage* statistics3DPage() const;
+    ScatterPlot3DPage* scatterPage() const;
 
 public slots:
     // A data-set table was opened or added: the correlation plot empties its points.

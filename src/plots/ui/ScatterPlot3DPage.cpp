@@ -30,7 +30,7 @@ QScatter3DSeries* pointSeries(const char* name, const QColor& color) {
     series->setObjectName(QString::fromLatin1(name));
     series->setMesh(QAbstract3DSeries::MeshSphere);
     series->setMeshSmooth(false);
-    series->setItemSize(0.04f);
+    series->setItemSize(0.08f);
     series->setBaseColor(color);
     series->setColorStyle(Q3DTheme::ColorStyleUniform);
     return series;
@@ -63,7 +63,6 @@ ScatterPlot3DPage::ScatterPlot3DPage(SharedState& state, StatusPanels& status, Q
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    auto* graph = new Q3DScatter;
     auto* x = new QValue3DAxis;
     auto* y = new QValue3DAxis;
     auto* z = new QValue3DAxis;
@@ -73,14 +72,22 @@ ScatterPlot3DPage::ScatterPlot3DPage(SharedState& state, StatusPanels& status, Q
     z->setLabelFormat(QStringLiteral("%.1f"));
     y->setTitle(QStringLiteral("n"));
     y->setLabelFormat(QStringLiteral("%.2f"));
-    graph->setAxisX(x);
-    graph->setAxisY(y);
-    graph->setAxisZ(z);
     SurfaceSeries1 = pointSeries("SurfaceSeries1", Qt::blue);
     SurfaceSeries1Red = pointSeries("SurfaceSeries1Red", Qt::red);
-    graph->addSeries(SurfaceSeries1);
-    graph->addSeries(SurfaceSeries1Red);
+    Q3DScatter* graph = nullptr;
+    if (Chart3DView::displayAvailable()) {
+        graph = new Q3DScatter;
+        graph->setAxisX(x);
+        graph->setAxisY(y);
+        graph->setAxisZ(z);
+        graph->addSeries(SurfaceSeries1);
+        graph->addSeries(SurfaceSeries1Red);
+    }
     Chart2 = new Chart3DView(graph, x, y, z, this);
+    if (!graph) {
+        SurfaceSeries1->setParent(Chart2);
+        SurfaceSeries1Red->setParent(Chart2);
+    }
     Chart2->setObjectName(QStringLiteral("Chart2"));
     body->addWidget(Chart2, 1);
 

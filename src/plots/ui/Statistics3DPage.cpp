@@ -50,7 +50,6 @@ Statistics3DPage::Statistics3DPage(SharedState& state, StatusPanels& status, T3D
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    auto* graph = new Q3DSurface;
     auto* x = new QValue3DAxis;
     auto* y = new QValue3DAxis;
     auto* z = new QValue3DAxis;
@@ -60,12 +59,17 @@ Statistics3DPage::Statistics3DPage(SharedState& state, StatusPanels& status, T3D
     y->setTitle(QStringLiteral("n"));
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setRange(0, 10);
-    graph->setAxisX(x);
-    graph->setAxisY(y);
-    graph->setAxisZ(z);
     SurfaceSeries2 = paletteSurfaceSeries("SurfaceSeries2");
-    graph->addSeries(SurfaceSeries2);
+    Q3DSurface* graph = nullptr;
+    if (Chart3DView::displayAvailable()) {
+        graph = new Q3DSurface;
+        graph->setAxisX(x);
+        graph->setAxisY(y);
+        graph->setAxisZ(z);
+        graph->addSeries(SurfaceSeries2);
+    }
     Chart5 = new Chart3DView(graph, x, y, z, this);
+    if (!graph) SurfaceSeries2->setParent(Chart5);
     Chart5->setObjectName(QStringLiteral("Chart5"));
     body->addWidget(Chart5, 1);
 
@@ -120,8 +124,7 @@ void Statistics3DPage::Draw3DStatisticsPalette() {
     palette_.stepWidth = Edit16->value();
     const double low = palette_.minimum;
     const double high = leftAxisMax_ > low ? leftAxisMax_ : low + 1;
-    Chart5->leftAxis()->setAutoAdjustRange(false);
-    Chart5->leftAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
+    setCountAxisRange(Chart5->leftAxis(), low, high);
     SurfaceSeries2->setBaseGradient(palette_.gradient(low, high));
 }
 

@@ -1,9 +1,7 @@
 // Rich Text Format reading and writing of batch jobs and result tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +165,30 @@ TEST(RichText, PlainTextFilesByByteOrderMarkAndLineEnds) {
         {"RTF after a UTF-8 BOM", "\xef\xbb\xbf{\\rtf1 a\\par}", {"a"}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(readDocumentParagraphs(c.bytes)), c.lines) << c.what;
+}
+
+TEST(ExampleJobs, ReadAndEvaluateWithEveryRowGood) {
+    const struct {
+        const char* file;
+        BatchKind kind;
+    } examples[] = {{"enantiomerization.txt", BatchKind::Enantiomerization},
+                    {"isomerization.txt", BatchKind::Isomerization},
+                    {"isomerization.rtf", BatchKind::Isomerization},
+                    {"reaction.txt", BatchKind::Reaction}};
+    for (const auto& e : examples) {
+        const std::string bytes = readFileBytes(std::string(KINETRA_EXAMPLES_DIR) + "/batch/" + e.file);
+        const std::vector<std::string> lines = texts(readDocumentParagraphs(bytes));
+        SharedState state;
+        const bool error = ImportBatchJob(state, std::vector<std::string_view>(lines.begin(), lines.end()),
+                                          e.kind == BatchKind::Reaction);
+        EXPECT_FALSE(error) << e.file;
+        EXPECT_GE(state.DDataLength, 4) << e.file;
+        RunBatchJob(state, e.kind, true);
+        for (const KinDataRec& r : state.DData) {
+            EXPECT_TRUE(r.good) << e.file << ": " << r.filename;
+            EXPECT_GT(r.kdc, 0) << e.file << ": " << r.filename;
+        }
+    }
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ Chart3DView::Chart3DView(QAbstract3DGraph* graph, QValue3DAxis* x, QValue3DAxis*
         theme->setLabelBackgroundEnabled(false);
         theme->setLabelBorderEnabled(false);
         theme->setGridLineColor(QColor(160, 160, 160));
-        theme->setFont(chartFont(36));
+        theme->setFont(chartFont(30));
         Q3DCamera* camera = graph_->scene()->activeCamera();
         camera->setMinZoomLevel(1);
         camera->setMaxZoomLevel(static_cast<float>(500 * kCameraZoomPerPercent));
@@ -243,7 +243,6 @@ void Chart3DView::setDepth(int percent) {
 
 void Chart3DView::setZoom(int percent) {
     zoom_ = percent;
-    // The initial 60 % fills the window with the graph box, as 100 % does for the camera.
     if (graph_) graph_->scene()->activeCamera()->setZoomLevel(static_cast<float>(percent * kCameraZoomPerPercent));
 }
 

@@ -65,8 +65,9 @@ private:
 class Chart3DView : public QWidget {
     Q_OBJECT
 public:
-    // Camera zoom level per percent of the zoom scroll bar.
-    static constexpr double kCameraZoomPerPercent = 100.0 / 60.0;
+    // Camera zoom level per percent of the zoom scroll bar: the initial 60 % shows the
+    // whole graph box with its labels.
+    static constexpr double kCameraZoomPerPercent = 1.25;
 
     // Takes ownership of the graph; x, y and z are its horizontal, vertical and depth axes.
     // Without an OpenGL display (displayAvailable() false) the graph is null: the chart

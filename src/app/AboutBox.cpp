@@ -93,7 +93,10 @@ void TAboutBox::paintEvent(QPaintEvent*) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     // Centred on the screen.
-    if (QScreen* screen = this->screen()) move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
     QDialog::showEvent(event);
 }
 

@@ -69,7 +69,11 @@ TMainForm::TMainForm(const QString& documentsFolder, QWidget* parent) : QMainWin
                                 QLatin1String(settings::kFolderName));
     state_.myfolder = QDir::toNativeSeparators(myfolder_).toStdString();
 
+    // The designed sizes, which the settings then replace.
     resize(outerWidth_, outerHeight_);
+    singleTab_->setPanel3Width(250);
+    singleTab_->setPanel4Height(460);
+    singleTab_->setShellTreeHeight(320);
     applySettings();
 
     state_.clearRows();
@@ -218,11 +222,13 @@ void TMainForm::showEvent(QShowEvent* event) {
             if (QWindow* w = windowHandle()) frame = w->frameMargins();
             resize(std::max(1, outerWidth_ - frame.left() - frame.right()),
                    std::max(1, outerHeight_ - frame.top() - frame.bottom()));
-            // Centred in the screen's work area, whatever Top and Left said.
+            // Centred in the screen's work area, whatever Top and Left said. The window
+            // may have grown to the minimum size of its contents.
             if (QScreen* s = screen()) {
                 const QRect area = s->availableGeometry();
-                const int x = area.left() + std::max(0, (area.width() - outerWidth_) / 2);
-                const int y = area.top() + std::max(0, (area.height() - outerHeight_) / 2);
+                const QSize outer = size().grownBy(frame);
+                const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+                const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
                 move(x, y);
             }
         }

@@ -53,7 +53,7 @@ TOpening::TOpening(QWidget* parent)
 void TOpening::showCentred() {
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
     show();
     raise();

@@ -121,12 +121,23 @@ SingleChromatogramTab::SingleChromatogramTab(SharedState& state, StatusPanels& s
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
 
+    // The splitters place their handles where the settings say even when the contents
+    // would like more room (the contents are clipped then), as the designed window
+    // 825 x 610 holds a chart area of 460 pixels.
+    for (QWidget* panel : {Panel3, Panel2, Panel4, Panel10, static_cast<QWidget*>(ShellTreeView1),
+                           static_cast<QWidget*>(ShellListView1)})
+        panel->setMinimumSize(20, 20);
+
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
     for (QSplitter* s : {Splitter1, Splitter2, Splitter3}) s->installEventFilter(this);
+    // A handle dragged by the user wins over a size that could not be placed yet.
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { pendingPanel3Width_.value = -1; });
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { pendingPanel4Height_.value = -1; });
+    connect(Splitter3, &QSplitter::splitterMoved, this, [this] { pendingShellTreeHeight_.value = -1; });
 
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -162,7 +173,9 @@ void SingleChromatogramTab::applyPending(QSplitter* splitter, PendingSize& pendi
     if (total <= 0) total = extent(splitter) - splitter->handleWidth();
     const int first = std::min(pending.value, std::max(0, total));
     splitter->setSizes({first, std::max(0, total - first)});
-    pending.value = -1;
+    // While the splitter is still too small for the wanted size (the window is being
+    // laid out), the size stays wanted and is placed again at the next resize.
+    if (splitter->sizes().value(0) == pending.value) pending.value = -1;
 }
 
 bool SingleChromatogramTab::eventFilter(QObject* watched, QEvent* event) {

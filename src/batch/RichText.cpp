@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "batch/CodePages.h"
 #include "common/TextDecoding.h"
 
 namespace kinetra {
@@ -321,7 +322,7 @@ private:
             para_ += decodeText(bytes_);
         } else if (codePage_ == 28591) {
             for (char b : bytes_) appendUtf8(para_, static_cast<unsigned char>(b));
-        } else {
+        } else if (!decodeWindowsCodePage(codePage_, bytes_, para_)) {
             para_ += decodeWindows1252(bytes_);
         }
         bytes_.clear();

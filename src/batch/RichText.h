@@ -21,10 +21,11 @@ bool looksLikeRtf(std::string_view bytes);
 // colour and style tables, document information, pictures, fields' instructions, headers,
 // footers, "\*" destinations) are skipped. \par, \line and a table's \row end a
 // paragraph, \cell becomes a tab between cells, \tab a tab, \'hh a byte in the document's
-// code page (\ansicpg: 1252 and the other 8-bit pages fall back to Windows-1252, 65001 is
-// UTF-8), \uN a Unicode character whose \ucN fallback characters are skipped. Text after
-// the last paragraph mark is a last paragraph when it is not empty. Never fails: malformed
-// input (unbalanced braces, truncated escapes, binary junk) gives whatever text it holds.
+// code page (\ansicpg: the Windows pages 1250 to 1258, 28591 Latin-1, 65001 UTF-8; any
+// other page is read as Windows-1252), \uN a Unicode character whose \ucN fallback
+// characters are skipped. Text after the last paragraph mark is a last paragraph when it
+// is not empty. Never fails: malformed input (unbalanced braces, truncated escapes, binary
+// junk) gives whatever text it holds.
 std::vector<RtfParagraph> readRtf(std::string_view rtf);
 
 // Only the paragraphs' texts.

@@ -90,6 +90,10 @@ TEST(RichText, EscapesAndCodePages) {
     };
     const Case cases[] = {
         {"Windows-1252 by default", "{\\rtf1\\ansi \\'80\\'e9\\par}", {"\xe2\x82\xac\xc3\xa9"}},
+        {"Cyrillic code page", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'ee\\'e1\\'e0\\par}",
+         {"\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0"}},
+        {"Central European code page", "{\\rtf1\\ansi\\ansicpg1250 \\'9a\\'e8\\par}", {"\xc5\xa1\xc4\x8d"}},
+        {"unknown code page", "{\\rtf1\\ansi\\ansicpg99 \\'e9\\par}", {"\xc3\xa9"}},
         {"UTF-8 code page", "{\\rtf1\\ansi\\ansicpg65001 \\'c3\\'a9x\\par}", {"\xc3\xa9x"}},
         {"uN with fallback", "{\\rtf1 \\u233\\'e9a\\par}", {"\xc3\xa9" "a"}},
         {"uc2 fallback", "{\\rtf1\\uc2 \\u233 ab c\\par}", {"\xc3\xa9 c"}},

@@ -189,6 +189,8 @@ QWidget* DataSetTab::buildEvaluationPage() {
     Chart3->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TrimmedTicker(2)));
     Chart3->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TrimmedTicker(4)));
     Chart3->xAxis->setRange(0.01, 1);
+    Chart3->setSelectionRectMode(QCP::srmZoom);
+    connect(Chart3, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent*) { Chart3DblClick(); });
     PointSeries1 = Chart3->addGraph();
     PointSeries1->setObjectName("PointSeries1");
     PointSeries1->setLineStyle(QCPGraph::lsNone);
@@ -383,11 +385,21 @@ void DataSetTab::Edit1Change() {
                 const QCPRange r = c->getValueRange(f);
                 if (f) range.expand(r);
             }
-            Chart3->yAxis->setRange(range);
-            Chart3->yAxis->scaleRange(1.05, range.center());
+            range.expand(0.0);  // the zero line
+            const double margin = 0.05 * (range.size() > 0 ? range.size() : 1.0);
+            chart3Bottom_ = range.lower - margin;
+            chart3Top_ = range.upper + margin;
         }
+        Chart3->xAxis->setRange(0.01, 1);
+        Chart3->yAxis->setRange(chart3Bottom_, chart3Top_);
         addMessage(QString::fromStdString(plot.reportLine));
     }
+    Chart3->replot();
+}
+
+void DataSetTab::Chart3DblClick() {
+    Chart3->xAxis->setRange(0.01, 1);
+    Chart3->yAxis->setRange(chart3Bottom_, chart3Top_);
     Chart3->replot();
 }
 

@@ -53,6 +53,8 @@ public slots:
     void ToolButton4Click();  // save Chart3
     void ToolButton5Click();  // copy Chart3
     void ToolButton6Click();  // print Chart3
+    // Undoes a zoom of Chart3: the fixed bottom range and the left range of the drawing.
+    void Chart3DblClick();
 
 signals:
     // DData was replaced or extended by a table of this page.
@@ -95,6 +97,7 @@ private:
     QCPCurve* Series3 = nullptr;
     QCPCurve* Series5 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
+    double chart3Bottom_ = -1, chart3Top_ = 1;  // left axis range of the last drawing
 };
 
 }  // namespace kinetra::ui

@@ -169,6 +169,17 @@ private slots:
         QCOMPARE(markerX("Series3"), 1000 * state.DData[4].ksim);
         QCOMPARE(points("PointSeries1"), 1001);
         QCOMPARE(pane->document()->blockCount(), lines + 1);
+
+        // A zoom is undone by a double click: back to the drawing's ranges.
+        auto* chart = control<QCustomPlot>("Chart3");
+        const QCPRange drawn = chart->yAxis->range();
+        chart->xAxis->setRange(0.3, 0.4);
+        chart->yAxis->setRange(0.01, 0.02);
+        tab->Chart3DblClick();
+        QCOMPARE(chart->xAxis->range().lower, 0.01);
+        QCOMPARE(chart->xAxis->range().upper, 1.0);
+        QCOMPARE(chart->yAxis->range().lower, drawn.lower);
+        QCOMPARE(chart->yAxis->range().upper, drawn.upper);
     }
 
     void addAppendsOnlyTablesOfTheSameKind() {

@@ -125,6 +125,14 @@ RowPassResult evaluateDataSetRows(std::vector<KinDataRec>& rows, const std::stri
     std::atomic<long long> firstFault{LLONG_MAX};
     std::mutex faultMutex;
     std::string faultText;
+    // Keeps the fault of the lowest row: the one an in-order run would have stopped at.
+    auto recordFault = [&](long long i, const char* what) {
+        std::lock_guard<std::mutex> lock(faultMutex);
+        if (i < firstFault.load(std::memory_order_relaxed)) {
+            firstFault.store(i, std::memory_order_relaxed);
+            faultText = rowFaultText(what, static_cast<int>(i), rows[static_cast<size_t>(i)].filename);
+        }
+    };
 
     // The E/Z routine's cost varies from row to row: small dynamic chunks keep both
     // cores busy to the end.
@@ -137,11 +145,9 @@ RowPassResult evaluateDataSetRows(std::vector<KinDataRec>& rows, const std::stri
         try {
             evaluateRow(rec, enantiomerization, pmr, percent);
         } catch (const std::exception& e) {
-            std::lock_guard<std::mutex> lock(faultMutex);
-            if (i < firstFault.load(std::memory_order_relaxed)) {
-                firstFault.store(i, std::memory_order_relaxed);
-                faultText = rowFaultText(e.what(), static_cast<int>(i), rec.filename);
-            }
+            recordFault(i, e.what());
+        } catch (...) {  // nothing may leave a parallel region
+            recordFault(i, "Evaluation error");
         }
     }
 

@@ -69,7 +69,10 @@ void writeOutput(const std::string& path, std::string_view text, bool force) {
 
 void printError(std::string_view where, std::string_view message) {
     std::cerr << "kinetra-cli: ";
-    if (!where.empty() && message.find(where) == std::string_view::npos) std::cerr << where << ": ";
+    // System messages name the file already ("Cannot open file x.dat: ..."); a name as
+    // short as "-" could be found in any message, so it is always put in front.
+    const bool named = where.size() > 1 && message.find(where) != std::string_view::npos;
+    if (!where.empty() && !named) std::cerr << where << ": ";
     std::cerr << message << '\n';
 }
 

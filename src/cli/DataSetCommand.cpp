@@ -123,7 +123,13 @@ int DataSetCommand::run() {
     }
     // Add
     for (const std::string& name : add_) {
-        if (rowsShown >= 0) break;  // the rows after a fault were not compared
+        // Tables are only appended to rows that were read without error, and the rows
+        // after a fault were not compared.
+        if (dataError || rowsShown >= 0) {
+            printError(name, "not added: the data set before it could not be read or compared");
+            failed = true;
+            continue;
+        }
         std::string bytes;
         try {
             bytes = readInputBytes(name);

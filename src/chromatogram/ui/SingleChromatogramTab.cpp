@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -149,6 +150,20 @@ SingleChromatogramTab::SingleChromatogramTab(SharedState& state, StatusPanels& s
                 emit currentFolderChanged(path);
             });
 
+    // The folder model reads folders in the background: once a folder on the way to the
+    // current one is read, the tree can open the path down to it.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString prefix = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+        if (currentFolder_.startsWith(prefix) || currentFolder_ == loaded) revealCurrentFolder();
+    });
+
+    // Folders arrive and are sorted a little later; until the user works in the tree
+    // itself, it keeps the current folder in view.
+    connect(folderModel_, &QAbstractItemModel::layoutChanged, this, [this] { scheduleScrollToCurrent(); });
+    connect(folderModel_, &QAbstractItemModel::rowsInserted, this, [this] { scheduleScrollToCurrent(); });
+    ShellTreeView1->viewport()->installEventFilter(this);
+    ShellTreeView1->installEventFilter(this);
+
     setCurrentFolder(QDir::currentPath());
 
     workbench_ = new ChromatogramWorkbench(*this, state_, status_);
@@ -179,6 +194,12 @@ void SingleChromatogramTab::applyPending(QSplitter* splitter, PendingSize& pendi
 }
 
 bool SingleChromatogramTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ShellTreeView1 || watched == ShellTreeView1->viewport()) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::Wheel || t == QEvent::KeyPress)
+            followCurrentFolder_ = false;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         auto* splitter = static_cast<QSplitter*>(watched);
         PendingSize* pending = watched == Splitter1   ? &pendingPanel3Width_
@@ -212,6 +233,7 @@ bool SingleChromatogramTab::setCurrentFolder(const QString& path) {
     if (!info.isDir()) return false;
     const QString folder = QDir::cleanPath(info.absoluteFilePath());
     currentFolder_ = folder;
+    followCurrentFolder_ = true;
     revealCurrentFolder();
     showFolderFiles(folder);
     emit currentFolderChanged(folder);
@@ -220,10 +242,27 @@ bool SingleChromatogramTab::setCurrentFolder(const QString& path) {
 
 void SingleChromatogramTab::revealCurrentFolder() {
     const QModelIndex index = folderModel_->index(currentFolder_);
-    if (index.isValid()) {
-        ShellTreeView1->setCurrentIndex(index);
-        ShellTreeView1->scrollTo(index);
-    }
+    if (!index.isValid()) return;
+    if (ShellTreeView1->currentIndex() != index) ShellTreeView1->setCurrentIndex(index);
+    ShellTreeView1->expand(index);
+    scheduleScrollToCurrent();
+}
+
+void SingleChromatogramTab::scheduleScrollToCurrent() {
+    // Scrolled once the tree has laid out the folders just opened.
+    if (!followCurrentFolder_ || scrollPending_) return;
+    scrollPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending_ = false;
+        if (!followCurrentFolder_) return;
+        const QModelIndex current = folderModel_->index(currentFolder_);
+        if (current.isValid()) ShellTreeView1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    });
+}
+
+void SingleChromatogramTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    revealCurrentFolder();
 }
 
 void SingleChromatogramTab::showFolderFiles(const QString& path) {

@@ -71,6 +71,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct PendingSize {
@@ -81,6 +82,7 @@ private:
     void applyPending(QSplitter* splitter, PendingSize& pending);
     void showFolderFiles(const QString& path);
     void revealCurrentFolder();
+    void scheduleScrollToCurrent();
 
     SharedState& state_;
     StatusPanels& status_;
@@ -102,6 +104,8 @@ private:
     QFileSystemModel* folderModel_ = nullptr;
     QFileSystemModel* fileModel_ = nullptr;
     QString currentFolder_;
+    bool scrollPending_ = false;
+    bool followCurrentFolder_ = true;
 
     PendingSize pendingPanel3Width_;
     PendingSize pendingPanel4Height_;

@@ -153,8 +153,7 @@ void ChromatogramWorkbench::buildChartToolBars() {
     ToolButton39->setCheckable(true);
     connect(ToolButton39, &QToolButton::clicked, this, &ChromatogramWorkbench::Integrate);
 
-    // Lower bar: peak shape, area and equilibrium overrides, response factors and the
-    // processing tools.
+    // Lower bar: peak shape, area and equilibrium overrides, response factors.
     ToolBar11 = makeToolBar(host, "ToolBar11");
     Edit4 = addSpin(ToolBar11, "Edit4", QStringLiteral("S1"), QStringLiteral("Slope peak1"), -10000, 10000, 0);
     Edit6 = addSpin(ToolBar11, "Edit6", QStringLiteral("W1"), QStringLiteral("Peak width 1 corr."), -1000, 1000, 0);
@@ -196,22 +195,6 @@ void ChromatogramWorkbench::buildChartToolBars() {
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 8);
         installKeyPressChecker(e);
     }
-    ToolBar11->addSeparator();
-    ToolButton81 = addTool(ToolBar11, "ToolButton81", QStringLiteral("Remove peak"), QStringLiteral("Remove peak"),
-                           int(ToolIcon::RemovePeak));
-    ToolButton13 = addTool(ToolBar11, "ToolButton13", QStringLiteral("Baseline correction"),
-                           QStringLiteral("Baseline correction"), int(ToolIcon::Baseline));
-    ToolButton82 = addTool(ToolBar11, "ToolButton82", QStringLiteral("Smooth plot"), QStringLiteral("Smooth plot"),
-                           int(ToolIcon::Smooth));
-    ToolButton37 = addTool(ToolBar11, "ToolButton37", QStringLiteral("Cubic Spline Function"),
-                           QStringLiteral("Cubic Spline Function"), int(ToolIcon::Spline));
-    Edit24 = addSpin(ToolBar11, "Edit24", QString(), QStringLiteral("Spline factor"), 1, 99, 20);
-    connect(ToolButton81, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton81Click);
-    connect(ToolButton13, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton13Click);
-    connect(ToolButton82, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton82Click);
-    connect(ToolButton37, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton37Click);
-    connect(Edit24, &QSpinBox::valueChanged, this, &ChromatogramWorkbench::ToolButton37Click);
-
     // Every change of an evaluation parameter evaluates again.
     for (QSpinBox* s : {Edit9, Edit4, Edit6, Edit5, Edit7, Edit11, Edit25, Edit10, Edit28})
         connect(s, &QSpinBox::valueChanged, this, &ChromatogramWorkbench::Integrate);
@@ -256,6 +239,23 @@ void ChromatogramWorkbench::buildReportToolBar() {
     ToolButton40 = addTool(ToolBar1, "ToolButton40", QStringLiteral("Adjust height"), QStringLiteral("Adjust height"),
                            int(ToolIcon::AdjustHeight));
 
+    // The processing tools change the trace before it is evaluated again.
+    ToolBar1->addSeparator();
+    ToolButton81 = addTool(ToolBar1, "ToolButton81", QStringLiteral("Remove peak"), QStringLiteral("Remove peak"),
+                           int(ToolIcon::RemovePeak));
+    ToolButton13 = addTool(ToolBar1, "ToolButton13", QStringLiteral("Baseline correction"),
+                           QStringLiteral("Baseline correction"), int(ToolIcon::Baseline));
+    ToolButton82 = addTool(ToolBar1, "ToolButton82", QStringLiteral("Smooth plot"), QStringLiteral("Smooth plot"),
+                           int(ToolIcon::Smooth));
+    ToolButton37 = addTool(ToolBar1, "ToolButton37", QStringLiteral("Cubic Spline Function"),
+                           QStringLiteral("Cubic Spline Function"), int(ToolIcon::Spline));
+    Edit24 = addSpin(ToolBar1, "Edit24", QString(), QStringLiteral("Spline factor"), 1, 99, 20);
+    connect(ToolButton81, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton81Click);
+    connect(ToolButton13, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton13Click);
+    connect(ToolButton82, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton82Click);
+    connect(ToolButton37, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton37Click);
+    connect(Edit24, &QSpinBox::valueChanged, this, &ChromatogramWorkbench::ToolButton37Click);
+
     connect(ToolButton79, &QToolButton::clicked, this, &ChromatogramWorkbench::ToolButton79Click);
     connect(ToolButton85, &QToolButton::clicked, this, &ChromatogramWorkbench::CopyChromatogram);
     connect(ToolButton84, &QToolButton::clicked, this, &ChromatogramWorkbench::SaveChromatogram);
@@ -283,7 +283,7 @@ void ChromatogramWorkbench::buildReport() {
     RichEdit2->setAcceptRichText(false);
     RichEdit2->setTabChangesFocus(false);  // typed tabs stay in the text
     RichEdit2->setLineWrapMode(QTextEdit::NoWrap);
-    RichEdit2->setTabStopDistance(RichEdit2->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    RichEdit2->setTabStopDistance(RichEdit2->fontMetrics().horizontalAdvance(QStringLiteral("tR2 [min]")) + 8);
     RichEdit2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     CopyCtrlC1 = new QAction(QStringLiteral("&Copy"), RichEdit2);
     CopyCtrlC1->setObjectName(QStringLiteral("CopyCtrlC1"));

@@ -224,8 +224,20 @@ private slots:
         QCOMPARE(chart4()->timeRange().upper, 16.0);
         QVERIFY(chart4()->firstLabelRounded());
 
-        chart4()->zoomTo(QCPRange(5.0, 11.0), QCPRange(0, 100000));
+        // A rubber band dragged with the mouse zooms both axes.
+        chart4()->replot();
+        const QPoint from(int(chart4()->xAxis->coordToPixel(5.0)), chart4()->axisRect()->top() + 10);
+        const QPoint to(int(chart4()->xAxis->coordToPixel(11.0)), chart4()->axisRect()->bottom() - 10);
+        QTest::mousePress(chart4(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(chart4(), to);
+        QTest::mouseRelease(chart4(), Qt::LeftButton, {}, to);
+        QVERIFY(chart4()->isZoomed());
+        QVERIFY(qAbs(chart4()->timeRange().lower - 5.0) < 0.05);
+        QVERIFY(qAbs(chart4()->timeRange().upper - 11.0) < 0.05);
         QVERIFY(!chart4()->firstLabelRounded());
+
+        // The same window set exactly.
+        chart4()->zoomTo(QCPRange(5.0, 11.0), QCPRange(0, 100000));
         QCOMPARE(report(), full);  // a zoom does not evaluate
         QTest::mouseClick(find<QPushButton>("IntegrateButton"), Qt::LeftButton);
         QVERIFY(state_.DData[0].good);

@@ -35,13 +35,16 @@ std::vector<KinDataRec> manyRows(const char* kind, int count) {
     return rows;
 }
 
+// The 100,000-row table, written once and removed when the program ends.
+struct LargeTable {
+    std::string path = "/tmp/kinetra_bench_dataset_100000.tab";
+    LargeTable() { writeFileAtomic(path, formatDataSetTable(manyRows(kKindEnantiomerization, 100000), true)); }
+    ~LargeTable() { std::remove(path.c_str()); }
+};
+
 const std::string& largeTablePath() {
-    static const std::string path = [] {
-        const std::string p = "/tmp/kinetra_bench_dataset_100000.tab";
-        writeFileAtomic(p, formatDataSetTable(manyRows(kKindEnantiomerization, 100000), true));
-        return p;
-    }();
-    return path;
+    static const LargeTable table;
+    return table.path;
 }
 
 void BM_OpenTable100000Rows(benchmark::State& state) {

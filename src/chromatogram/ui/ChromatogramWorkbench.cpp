@@ -359,9 +359,11 @@ bool ChromatogramWorkbench::importSelectedFile() {
         return false;
     }
 
-    Chart4->setVerticalAutomatic();
+    // Undoing the zoom restores the vertical scale of before the zoom; an import then
+    // makes it automatic again.
     Chart4->clearAll();
     Chart4->undoZoom();
+    Chart4->setVerticalAutomatic();
     Chart8->clearSeries();
     Chart8->undoZoom();
     Data2D.clear();

@@ -359,6 +359,11 @@ private slots:
         clickFile("triangle.csv");
         QVERIFY(chart4()->isVerticalAutomatic());  // an import makes it automatic again
         QTest::mouseClick(find<QToolButton>("ToolButton40"), Qt::LeftButton);
+        chart4()->zoomTo(QCPRange(1.0, 2.0), QCPRange(0, 10));
+        clickFile("triangle.csv");  // also when it was manual before a zoom
+        QVERIFY(chart4()->isVerticalAutomatic());
+        QVERIFY(!chart4()->isZoomed());
+        QTest::mouseClick(find<QToolButton>("ToolButton40"), Qt::LeftButton);
         QCOMPARE(chart4()->verticalRange().lower, 0.0);
         QCOMPARE(chart4()->verticalRange().upper, 100000.0);
         chart4()->zoomTo(QCPRange(6.0, 9.0), QCPRange(0, 100000));  // the plateau only

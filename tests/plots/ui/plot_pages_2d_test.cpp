@@ -1,5 +1,6 @@
 // The 2D plot pages of the data set: the correlation plot with its regression report and
-// the 2D statistics plot, drawn from a few evaluated rows and following their controls.
+// the 2D statistics plot, drawn from a few evaluated rows and following their controls;
+// and the palette classes that colour the 3D surfaces.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 #include "common/ui/MessageBox.h"
 #include "plots/Correlation.h"
 #include "plots/T3DArray.h"
+#include "plots/ui/Chart3DView.h"
 #include "plots/ui/CorrelationPlotPage.h"
 #include "plots/ui/Statistics2DPage.h"
 
@@ -192,6 +194,43 @@ private slots:
         page.findChild<QComboBox*>("ComboBox12")->setEditText(QStringLiteral("alpha"));
         QCOMPARE(s9->data()->size(), 0);
         QVERIFY(messages_.isEmpty());
+    }
+
+    // Three classes of two counts from 0: a height takes the colour of its class; heights
+    // below the first class or above the last keep the end colours.
+    void surfacePaletteClasses_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("below") << -5.0 << QColor(Qt::red);
+        QTest::newRow("first class") << 0.0 << QColor(Qt::red);
+        QTest::newRow("end of first class") << 1.99 << QColor(Qt::red);
+        QTest::newRow("second class") << 2.0 << QColor(Qt::green);
+        QTest::newRow("last class") << 4.0 << QColor(Qt::blue);
+        QTest::newRow("above") << 1000.0 << QColor(Qt::blue);
+        QTest::newRow("undefined") << qQNaN() << QColor(Qt::red);
+    }
+    void surfacePaletteClasses() {
+        QFETCH(double, value);
+        QFETCH(QColor, color);
+        SurfacePalette palette{0, 3, 2, {Qt::red, Qt::green, Qt::blue}};
+        QCOMPARE(palette.colorAt(value).rgb(), color.rgb());
+    }
+
+    // Over the axis 0 ... 6 the gradient changes colour at the class borders 2 and 4.
+    void surfacePaletteGradient() {
+        SurfacePalette palette{0, 3, 2, {Qt::red, Qt::green, Qt::blue}};
+        const QGradientStops stops = palette.gradient(0, 6).stops();
+        auto colorAt = [&stops](double pos) {
+            QColor c = stops.front().second;
+            for (const QGradientStop& s : stops)
+                if (s.first <= pos) c = s.second;
+            return c.rgb();
+        };
+        QCOMPARE(colorAt(0.0), QColor(Qt::red).rgb());
+        QCOMPARE(colorAt(0.33), QColor(Qt::red).rgb());
+        QCOMPARE(colorAt(0.34), QColor(Qt::green).rgb());
+        QCOMPARE(colorAt(0.67), QColor(Qt::blue).rgb());
+        QCOMPARE(colorAt(1.0), QColor(Qt::blue).rgb());
     }
 
 private:

@@ -187,6 +187,12 @@ TEST_F(DataSetCli, FaultyTablesAndTablesOfAnotherKind) {
     EXPECT_EQ(faulty.status, 1);
     EXPECT_THAT(faulty.out, HasSubstr("There is an error in your data file\n"));
     EXPECT_THAT(faulty.err, HasSubstr("bad.tab: Data error: a faulty or missing field in line 4"));
+
+    // Rows are only appended to a data set that was read without error.
+    const CliRun afterFault = run({"dataset", bad, "--add", rs});
+    EXPECT_EQ(afterFault.status, 1);
+    EXPECT_THAT(afterFault.err, HasSubstr("rs.tab: not added"));
+    EXPECT_THAT(afterFault.out, ::testing::Not(HasSubstr(" added\n")));
 }
 
 }  // namespace

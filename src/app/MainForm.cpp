@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/AboutBox.h"
@@ -216,24 +217,45 @@ bool TMainForm::writeSettings() {
 void TMainForm::showEvent(QShowEvent* event) {
     if (firstShow_) {
         firstShow_ = false;
-        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            // The stored size is the outer size: take the frame off where it is known.
-            QMargins frame;
-            if (QWindow* w = windowHandle()) frame = w->frameMargins();
-            resize(std::max(1, outerWidth_ - frame.left() - frame.right()),
-                   std::max(1, outerHeight_ - frame.top() - frame.bottom()));
-            // Centred in the screen's work area, whatever Top and Left said. The window
-            // may have grown to the minimum size of its contents.
-            if (QScreen* s = screen()) {
-                const QRect area = s->availableGeometry();
-                const QSize outer = size().grownBy(frame);
-                const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
-                const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
-                move(x, y);
-            }
+        placeWindow();
+        // A window manager frames the window only after it is mapped: until then the
+        // frame is unknown. The placement is corrected once when the frame appears, so
+        // that the outer size stays the stored one from run to run.
+        if (QWindow* w = windowHandle(); w && w->frameMargins().isNull()) {
+            awaitingFrame_ = true;
+            QTimer::singleShot(2000, this, [this] { awaitingFrame_ = false; });
         }
     }
     QMainWindow::showEvent(event);
+}
+
+bool TMainForm::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    if (awaitingFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (QWindow* w = windowHandle(); w && !w->frameMargins().isNull()) {
+            awaitingFrame_ = false;
+            placeWindow();
+        }
+    }
+    return result;
+}
+
+void TMainForm::placeWindow() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    // The stored size is the outer size: take the frame off where it is known.
+    QMargins frame;
+    if (QWindow* w = windowHandle()) frame = w->frameMargins();
+    resize(std::max(1, outerWidth_ - frame.left() - frame.right()),
+           std::max(1, outerHeight_ - frame.top() - frame.bottom()));
+    // Centred in the screen's work area, whatever Top and Left said. The window may have
+    // grown to the minimum size of its contents.
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QSize outer = size().grownBy(frame);
+        const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+        const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+        move(x, y);
+    }
 }
 
 void TMainForm::About1Click() {

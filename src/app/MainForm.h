@@ -58,17 +58,20 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenu();
     void buildStatusBar();
     void applySettings();  // FormCreate
+    void placeWindow();    // outer size from the settings, centred in the work area
 
     SharedState state_;
     QString myfolder_;
     int outerWidth_ = 825;
     int outerHeight_ = 610;
     bool firstShow_ = true;
+    bool awaitingFrame_ = false;
     bool settingsWritten_ = false;
 
     QTabWidget* PageControl1 = nullptr;

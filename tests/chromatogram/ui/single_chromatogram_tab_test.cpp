@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -194,6 +196,12 @@ private slots:
         QCOMPARE(chart8()->isVisible(), residual);
         QCOMPARE(chart8()->pointSeries4()->dataCount() + chart8()->series12()->dataCount(), residual ? 10001 : 0);
         QCOMPARE(chart8()->fastLineSeries3()->dataCount(), residual ? 2 : 0);
+        if (residual) {  // a double-click undoes a zoom of the residual chart
+            chart8()->xAxis->setRange(1, 2);
+            QTest::mouseDClick(chart8(), Qt::LeftButton, {}, chart8()->rect().center());
+            QCOMPARE(chart8()->xAxis->range().lower, 0.001);
+            QCOMPARE(chart8()->xAxis->range().upper, 50.001);
+        }
         QCOMPARE(find<QWidget>("fa")->isEnabled(), typ == "Reaction");
         QCOMPARE(find<QWidget>("Edit10")->isEnabled(), typ != "Enantiomerization");
         QVERIFY(find<QWidget>("CheckBox3")->isEnabled());
@@ -461,6 +469,13 @@ private slots:
             QVERIFY(picture.open(QIODevice::ReadOnly));
             QVERIFY2(picture.read(p.magic.size()) == p.magic, p.name);
         }
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath("printed.pdf"));
+        QVERIFY(wb_->printChartTo(printer));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(QFileInfo(dir_.filePath("printed.pdf")).size() > 1000);
+
         QVERIFY(messages_.isEmpty());
         QVERIFY(!wb_->saveChartTo(dir_.filePath("plot.gif")));
         QVERIFY(!QFile::exists(dir_.filePath("plot.gif")));

@@ -118,6 +118,9 @@ private slots:
         writeFile("upper.DAT", "0\t1\n1\t2\n");
         writeFile("mixed.Dat", "0\t1\n1\t2\n");
         writeFile("notes.doc", "0\t1\n1\t2\n");
+        QByteArray headed = "Export Version 2\r\n";
+        for (int line = 2; line <= 20; ++line) headed += line == 10 ? "Sampling Rate:\tnone\r\n" : "7\r\n";
+        writeFile("norate.asc", headed);
         setMessagePresenter([this](QWidget*, MessageKind, const QString&, const QString& text) { messages_ << text; });
     }
 
@@ -157,7 +160,8 @@ private slots:
 
     void fileListShowsChromatogramExtensionsOnly() {
         QVERIFY(tab_->setCurrentFolder(dir_.path()));
-        QTRY_COMPARE(listedFiles(), (QStringList{"flat.txt", "three.txt", "triangle.csv", "upper.DAT"}));
+        QTRY_COMPARE(listedFiles(),
+                     (QStringList{"flat.txt", "norate.asc", "three.txt", "triangle.csv", "upper.DAT"}));
     }
 
     // Import, evaluation in each kind, the exact report and the rows it leaves.
@@ -440,6 +444,12 @@ private slots:
         QVERIFY(messages_[1].contains(QStringLiteral("three.txt")));
         QCOMPARE(wb_->data2D().size(), size_t(3));
         QCOMPARE(chart4()->lineSeries1()->dataCount(), 3);
+
+        // A headed file without a usable sampling rate is refused; nothing changes.
+        clickFile("norate.asc");
+        QCOMPARE(messages_.size(), 3);
+        QVERIFY(messages_[2].contains(QStringLiteral("norate.asc")));
+        QCOMPARE(wb_->data2D().size(), size_t(3));
 
         // Evaluate with nothing found keeps the rows; the report is emptied.
         const size_t rows = state_.DData.size();

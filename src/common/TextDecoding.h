@@ -11,6 +11,9 @@ namespace kinetra {
 // Decodes raw file bytes to UTF-8. Never fails: undecodable sequences become U+FFFD.
 std::string decodeText(std::string_view bytes);
 
+// Appends one code point as UTF-8; surrogates and values past U+10FFFF become U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Decodes Windows-1252 bytes to UTF-8.
 std::string decodeWindows1252(std::string_view bytes);
 

@@ -4,7 +4,7 @@ BUILD_DIR   ?= build
 ASAN_DIR    ?= build-asan
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan asan-core clean
 
 all: build
 
@@ -42,6 +42,13 @@ asan: deps
 	cmake --preset asan
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The core's test suites only (no GUI), under AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_CORE_TESTS := common_tests kinetics_tests chromatogram_tests batch_tests datasets_tests plots_tests
+asan-core: deps
+	cmake --preset asan
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(ASAN_CORE_TESTS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(ASAN_CORE_TESTS)))$$'
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -61,6 +64,69 @@ QToolBar* makeToolBar(QWidget* parent, const char* name) {
     return bar;
 }
 
+// The narrowest width at which a spin box still shows every value of its range in full:
+// the widest value's text, the edit field's margins and the cursor, and what the style
+// takes for the frame and the arrow buttons.
+int fittingSpinWidth(const QSpinBox& spin) {
+    QLocale locale = spin.locale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QFontMetrics metrics = spin.fontMetrics();
+    QChar widestDigit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(d);
+    int text = 0;
+    for (int value : {spin.minimum(), spin.maximum()}) {
+        // Every digit as wide as the widest: a value in between may use other digits.
+        QString s = spin.prefix() + locale.toString(value) + spin.suffix();
+        for (QChar& c : s)
+            if (c.isDigit()) c = widestDigit;
+        text = std::max(text, metrics.horizontalAdvance(s));
+    }
+    QStyleOptionSpinBox option;
+    option.initFrom(&spin);
+    option.frame = spin.hasFrame();
+    option.buttonSymbols = spin.buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                         QStyle::SC_SpinBoxDown;
+    option.rect = QRect(0, 0, 200, spin.sizeHint().height());
+    const QRect field =
+        spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &spin);
+    // QLineEdit keeps 2 px either side of its text and needs 1 px for the cursor.
+    return text + 2 * 2 + 1 + (option.rect.width() - field.width());
+}
+
+// Holds the peak-shape bar and the override bar: side by side where both fit in full,
+// one above the other where they do not, so a wide window keeps the row for the chart.
+class ToolBarPair : public QWidget {
+public:
+    ToolBarPair(QWidget* parent, QToolBar* first, QToolBar* second)
+        : QWidget(parent), first_(first), second_(second), layout_(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
+        setObjectName(QStringLiteral("ToolBarPair"));
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->setSpacing(0);
+        first->setParent(this);
+        second->setParent(this);
+        layout_->addWidget(first);
+        layout_->addWidget(second);
+        // Takes the spare width side by side, no height one above the other.
+        layout_->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const bool sideBySide = width() >= first_->sizeHint().width() + second_->sizeHint().width();
+        const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (layout_->direction() != direction) layout_->setDirection(direction);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QToolBar* first_;
+    QToolBar* second_;
+    QBoxLayout* layout_;
+};
+
 }  // namespace
 
 ChromatogramWorkbench::ChromatogramWorkbench(SingleChromatogramTab& tab, SharedState& state,
@@ -98,8 +164,7 @@ QSpinBox* ChromatogramWorkbench::addSpin(QToolBar* bar, const char* name, const 
     spin->setValue(value);
     spin->setToolTip(hint);
     spin->setAccelerated(true);
-    const int digits = QString::number(std::max(std::abs(min), std::abs(max))).size() + (min < 0 ? 1 : 0);
-    spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 30);
+    spin->setFixedWidth(fittingSpinWidth(*spin));
     bar->addWidget(spin);
     return spin;
 }
@@ -153,44 +218,48 @@ void ChromatogramWorkbench::buildChartToolBars() {
     ToolButton39->setCheckable(true);
     connect(ToolButton39, &QToolButton::clicked, this, &ChromatogramWorkbench::Integrate);
 
-    // Lower bar: peak shape, area and equilibrium overrides, response factors.
+    // Middle bar: peak shape.
     ToolBar11 = makeToolBar(host, "ToolBar11");
     Edit4 = addSpin(ToolBar11, "Edit4", QStringLiteral("S1"), QStringLiteral("Slope peak1"), -10000, 10000, 0);
     Edit6 = addSpin(ToolBar11, "Edit6", QStringLiteral("W1"), QStringLiteral("Peak width 1 corr."), -1000, 1000, 0);
     Edit5 = addSpin(ToolBar11, "Edit5", QStringLiteral("S2"), QStringLiteral("Slope peak 2"), -10000, 10000, 0);
     Edit7 = addSpin(ToolBar11, "Edit7", QStringLiteral("W2"), QStringLiteral("Peak width 2 corr."), -1000, 1000, 0);
-    ToolBar11->addSeparator();
-    CheckBox1 = new QCheckBox(QStringLiteral("A0"), ToolBar11);
+
+    // Bar of the area and equilibrium overrides and the response factors. With the designed
+    // file column of 250 px the chart part is about 570 px wide, less than all controls need
+    // in two rows, so these take a row of their own there rather than an overflow menu.
+    ToolBar12 = makeToolBar(host, "ToolBar12");
+    CheckBox1 = new QCheckBox(QStringLiteral("A0"), ToolBar12);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setToolTip(QStringLiteral("Apply new peak ratio (1/10% of A)"));
-    ToolBar11->addWidget(CheckBox1);
-    Edit10 = addSpin(ToolBar11, "Edit10", QString(), QStringLiteral("Setting new peak ratio (1/10% of A)"), 1,
+    ToolBar12->addWidget(CheckBox1);
+    Edit10 = addSpin(ToolBar12, "Edit10", QString(), QStringLiteral("Setting new peak ratio (1/10% of A)"), 1,
                      1000, 500);
-    CheckBox3 = new QCheckBox(QStringLiteral("A/B(inf)"), ToolBar11);
+    CheckBox3 = new QCheckBox(QStringLiteral("A/B(inf)"), ToolBar12);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox3->setToolTip(QStringLiteral("Apply new peak ratio (1/10% of A)"));
-    ToolBar11->addWidget(CheckBox3);
-    Edit28 = addSpin(ToolBar11, "Edit28", QString(), QStringLiteral("Setting infinite peak  [1/1000]"), 1, 10000,
+    ToolBar12->addWidget(CheckBox3);
+    Edit28 = addSpin(ToolBar12, "Edit28", QString(), QStringLiteral("Setting infinite peak  [1/1000]"), 1, 10000,
                      1000);
     for (QCheckBox* c : {CheckBox1, CheckBox3}) {
         c->setContentsMargins(4, 0, 0, 0);
         connect(c, &QCheckBox::clicked, this, &ChromatogramWorkbench::Integrate);
     }
-    ToolBar11->addSeparator();
-    Label24 = new QLabel(QStringLiteral("f(A)"), ToolBar11);
+    ToolBar12->addSeparator();
+    Label24 = new QLabel(QStringLiteral("f(A)"), ToolBar12);
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->setContentsMargins(4, 0, 2, 0);
-    ToolBar11->addWidget(Label24);
-    fa = new QLineEdit(QStringLiteral("1"), ToolBar11);
+    ToolBar12->addWidget(Label24);
+    fa = new QLineEdit(QStringLiteral("1"), ToolBar12);
     fa->setObjectName(QStringLiteral("fa"));
-    ToolBar11->addWidget(fa);
-    Label22 = new QLabel(QStringLiteral("f(B)"), ToolBar11);
+    ToolBar12->addWidget(fa);
+    Label22 = new QLabel(QStringLiteral("f(B)"), ToolBar12);
     Label22->setObjectName(QStringLiteral("Label22"));
     Label22->setContentsMargins(4, 0, 2, 0);
-    ToolBar11->addWidget(Label22);
-    fb = new QLineEdit(QStringLiteral("1"), ToolBar11);
+    ToolBar12->addWidget(Label22);
+    fb = new QLineEdit(QStringLiteral("1"), ToolBar12);
     fb->setObjectName(QStringLiteral("fb"));
-    ToolBar11->addWidget(fb);
+    ToolBar12->addWidget(fb);
     for (QLineEdit* e : {fa, fb}) {
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 8);
         installKeyPressChecker(e);
@@ -205,7 +274,7 @@ void ChromatogramWorkbench::buildChartToolBars() {
         w->setEnabled(false);
 
     host->layout()->addWidget(ToolBar10);
-    host->layout()->addWidget(ToolBar11);
+    host->layout()->addWidget(new ToolBarPair(host, ToolBar11, ToolBar12));
 }
 
 void ChromatogramWorkbench::buildReportToolBar() {

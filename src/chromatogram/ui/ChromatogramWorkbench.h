@@ -111,6 +111,7 @@ private:
 
     QToolBar* ToolBar10 = nullptr;
     QToolBar* ToolBar11 = nullptr;
+    QToolBar* ToolBar12 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton5 = nullptr;

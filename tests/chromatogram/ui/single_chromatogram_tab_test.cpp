@@ -14,11 +14,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -156,6 +159,80 @@ private slots:
         QCOMPARE(find<QSpinBox>("Edit9")->toolTip(), QStringLiteral("Setting t0 in 100 ms"));
         QVERIFY(find<QToolButton>("ToolButton83")->isChecked());
         QVERIFY(chart4()->timeTitleVisible());
+    }
+
+    // At the main window's designed size (825 x 610, file column 250 px, chart part 460 px
+    // high, the tab inside a tab widget) and wider, no control of the evaluation tool bars
+    // above the chart goes to a tool bar's overflow menu or is cut off.
+    void evaluationToolBarsFitTheDesignedWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("designed") << 825 << 3;
+        QTest::newRow("wider") << 1100 << 2;  // the peak-shape and override bars side by side
+    }
+    void evaluationToolBarsFitTheDesignedWindow() {
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        SharedState state;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pages = new QTabWidget(&window);
+        layout->addWidget(pages);
+        auto* tab = new SingleChromatogramTab(state, status_, pages);
+        pages->addTab(tab, QStringLiteral("Single Chromatogram"));
+        window.resize(width, 610);
+        tab->setPanel3Width(250);
+        tab->setPanel4Height(460);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(tab->panel3Width(), 250);
+        QCoreApplication::processEvents();
+
+        QSet<int> tops;
+        for (const char* barName : {"ToolBar10", "ToolBar11", "ToolBar12"}) {
+            auto* bar = tab->findChild<QToolBar*>(QLatin1String(barName));
+            QVERIFY2(bar && bar->isVisible(), barName);
+            const QRect onHost(bar->mapTo(tab->chartToolBarHost(), QPoint(0, 0)), bar->size());
+            QVERIFY2(tab->chartToolBarHost()->rect().contains(onHost), barName);
+            tops.insert(onHost.top());
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY2(!more || !more->isVisible(), barName);
+            const QList<QAction*> actions = bar->actions();
+            QVERIFY(!actions.isEmpty());
+            for (QAction* action : actions) {
+                QWidget* w = bar->widgetForAction(action);
+                QVERIFY(w);
+                const QString what = QLatin1String(barName) + QLatin1Char(' ') +
+                                     (w->objectName().isEmpty() ? action->text() : w->objectName());
+                QVERIFY2(w->isVisible(), qPrintable(what + QStringLiteral(" is in the overflow menu")));
+                QVERIFY2(!w->geometry().isEmpty() && bar->rect().contains(w->geometry()),
+                         qPrintable(what + QStringLiteral(" is cut off")));
+            }
+        }
+        QCOMPARE(tops.size(), rows);
+        // The controls a user needs in each kind, by name.
+        for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton5", "IntegrateButton", "Edit9",
+                                 "Edit11", "Edit25", "ToolButton39", "Edit4", "Edit6", "Edit5", "Edit7",
+                                 "CheckBox1", "Edit10", "CheckBox3", "Edit28", "Label24", "fa", "Label22", "fb"})
+        {
+            QWidget* w = tab->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w && w->isVisible(), name);
+        }
+    }
+
+    // Each spin box shows the widest value of its range in full.
+    void spinBoxesShowTheirWidestValue() {
+        for (QSpinBox* spin : tab_->findChildren<QSpinBox*>()) {
+            const QString widest = QString::number(spin->minimum()).size() > QString::number(spin->maximum()).size()
+                                       ? QString::number(spin->minimum())
+                                       : QString::number(spin->maximum());
+            auto* field = spin->findChild<QLineEdit*>();
+            QVERIFY(field);
+            // The edit field keeps a margin of 2 px on either side of its text.
+            QVERIFY2(field->fontMetrics().horizontalAdvance(widest) + 4 <= field->width(),
+                     qPrintable(spin->objectName() + QLatin1Char(' ') + widest));
+        }
     }
 
     void fileListShowsChromatogramExtensionsOnly() {

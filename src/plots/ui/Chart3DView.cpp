@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/Q3DTheme>
 #include <QtDataVisualization/QAbstract3DGraph>
 #include <QtDataVisualization/QSurface3DSeries>
@@ -317,6 +318,26 @@ QSurface3DSeries* paletteSurfaceSeries(const char* name) {
     series->setFlatShadingEnabled(false);
     series->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
     return series;
+}
+
+Chart3DView* paletteSurfaceChart(QSurface3DSeries* series, QValue3DAxis* x, QValue3DAxis* z, const char* name,
+                                 QWidget* parent) {
+    auto* y = new QValue3DAxis;
+    y->setTitle(QStringLiteral("n"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(0, 10);
+    Q3DSurface* graph = nullptr;
+    if (Chart3DView::displayAvailable()) {
+        graph = new Q3DSurface;
+        graph->setAxisX(x);
+        graph->setAxisY(y);
+        graph->setAxisZ(z);
+        graph->addSeries(series);
+    }
+    auto* chart = new Chart3DView(graph, x, y, z, parent);
+    if (!graph) series->setParent(chart);
+    chart->setObjectName(QString::fromLatin1(name));
+    return chart;
 }
 
 // ---------------------------------------------------------------- scroll bars

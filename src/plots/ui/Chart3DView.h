@@ -135,6 +135,11 @@ void setCountAxisRange(QValue3DAxis* axis, double low, double high);
 double surfaceMinimum(const SurfaceGrid& grid);
 // A surface series without grid lines, coloured by the palette along the vertical axis.
 QSurface3DSeries* paletteSurfaceSeries(const char* name);
+// A chart named `name` of one palette-coloured surface over the horizontal axis `x` and the
+// depth axis `z`, counting upwards on the axis "n" (whole numbers, 0 ... 10 until drawn).
+// Without an OpenGL display the chart owns the series.
+Chart3DView* paletteSurfaceChart(QSurface3DSeries* series, QValue3DAxis* x, QValue3DAxis* z, const char* name,
+                                 QWidget* parent);
 
 // The view scroll bars of a 3D page, each under its caption: "Z-Rotation",
 // "X-Rotation", "3D Depth", "Zoom". Moving one sets the view of the chart.

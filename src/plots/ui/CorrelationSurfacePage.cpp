@@ -12,7 +12,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/QLogValue3DAxisFormatter>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QValue3DAxis>
@@ -86,27 +85,13 @@ CorrelationSurfacePage::CorrelationSurfacePage(SharedState& state, StatusPanels&
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     auto* x = new QValue3DAxis;
-    auto* y = new QValue3DAxis;
     auto* z = new QValue3DAxis;
     x->setTitle(QStringLiteral("k1sim [1E-3 s-1]"));
     x->setLabelFormat(QStringLiteral("%.2f"));
     z->setTitle(QStringLiteral("k1UE [1E-3 s-1]"));
     z->setLabelFormat(QStringLiteral("%.2f"));
-    y->setTitle(QStringLiteral("n"));
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setRange(0, 10);
     Series10 = paletteSurfaceSeries("Series10");
-    Q3DSurface* graph = nullptr;
-    if (Chart3DView::displayAvailable()) {
-        graph = new Q3DSurface;
-        graph->setAxisX(x);
-        graph->setAxisY(y);
-        graph->setAxisZ(z);
-        graph->addSeries(Series10);
-    }
-    Chart6 = new Chart3DView(graph, x, y, z, this);
-    if (!graph) Series10->setParent(Chart6);
-    Chart6->setObjectName(QStringLiteral("Chart6"));
+    Chart6 = paletteSurfaceChart(Series10, x, z, "Chart6", this);
     Chart6->addColorScale();
     body->addWidget(Chart6, 1);
 

@@ -7,7 +7,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QValue3DAxis>
 
@@ -51,26 +50,12 @@ Statistics3DPage::Statistics3DPage(SharedState& state, StatusPanels& status, T3D
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     auto* x = new QValue3DAxis;
-    auto* y = new QValue3DAxis;
     auto* z = new QValue3DAxis;
     x->setTitle(QStringLiteral("Deviation kUE/ksim [%]"));
     x->setLabelFormat(QStringLiteral("%.1f"));
     z->setLabelFormat(QStringLiteral("%.2f"));
-    y->setTitle(QStringLiteral("n"));
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setRange(0, 10);
     SurfaceSeries2 = paletteSurfaceSeries("SurfaceSeries2");
-    Q3DSurface* graph = nullptr;
-    if (Chart3DView::displayAvailable()) {
-        graph = new Q3DSurface;
-        graph->setAxisX(x);
-        graph->setAxisY(y);
-        graph->setAxisZ(z);
-        graph->addSeries(SurfaceSeries2);
-    }
-    Chart5 = new Chart3DView(graph, x, y, z, this);
-    if (!graph) SurfaceSeries2->setParent(Chart5);
-    Chart5->setObjectName(QStringLiteral("Chart5"));
+    Chart5 = paletteSurfaceChart(SurfaceSeries2, x, z, "Chart5", this);
     body->addWidget(Chart5, 1);
 
     auto* panel = new QWidget(this);

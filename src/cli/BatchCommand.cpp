@@ -28,17 +28,6 @@ std::vector<int> faultyJobLines(const std::vector<std::string_view>& lines, bool
     return faulty;
 }
 
-std::string lineList(const std::vector<int>& lines) {
-    std::string text;
-    const size_t shown = std::min<size_t>(lines.size(), 10);
-    for (size_t i = 0; i < shown; ++i) {
-        if (i > 0) text += ", ";
-        text += std::to_string(lines[i]);
-    }
-    if (lines.size() > shown) text += " and " + std::to_string(lines.size() - shown) + " more";
-    return text;
-}
-
 }  // namespace
 
 void BatchCommand::addTo(CLI::App& app) {
@@ -53,14 +42,9 @@ void BatchCommand::addTo(CLI::App& app) {
     sub_->add_option("--format", format_, "Output: table (the result table), tsv or json")
         ->check(CLI::IsMember({"table", "tsv", "json"}))
         ->capture_default_str();
-    sub_->add_option("--temperature", common_.temperature,
-                     "Temperature [K]: adds the Gibbs activation energy and the half-life to tsv and json")
-        ->check(CLI::PositiveNumber);
-    sub_->add_option("--jobs", common_.jobs, "Rows evaluated in parallel (default: all cores)")
-        ->check(CLI::PositiveNumber);
+    common_.addTo(*sub_, "Temperature [K]: adds the Gibbs activation energy and the half-life to tsv and json",
+                  "Rows evaluated in parallel (default: all cores)");
 }
-
-bool BatchCommand::selected() const { return sub_ && sub_->parsed(); }
 
 int BatchCommand::run() {
     const BatchKind kind = parseBatchKind(kind_);
@@ -126,7 +110,7 @@ int BatchCommand::run() {
             out += '\t';
         }
         out += "k-1";
-        if (temperature) out += "\tdG_kJ_per_mol\thalf_life_s";
+        if (temperature) out += kActivationTsvColumns;
         out += '\n';
         for (const KinDataRec& rec : rows) {
             for (const RecordField& f : recordFields(rec)) {
@@ -136,10 +120,7 @@ int BatchCommand::run() {
                 out += '\t';
             }
             out += tsvNumber(backwardConstant(rec));
-            if (temperature) {
-                const ActivationValues a = activationValues(rec, temperature);
-                out += a.present ? '\t' + tsvNumber(a.dG) + '\t' + tsvNumber(a.halfLife) : std::string("\t\t");
-            }
+            if (temperature) out += tsvActivation(activationValues(rec, temperature));
             out += '\n';
         }
     } else {
@@ -156,13 +137,7 @@ int BatchCommand::run() {
                 else json.value(f.flag);
             }
             json.key("k-1").value(backwardConstant(rec));
-            if (temperature) {
-                const ActivationValues a = activationValues(rec, temperature);
-                json.key("dG_kJ_per_mol");
-                if (a.present) json.value(a.dG); else json.null();
-                json.key("half_life_s");
-                if (a.present) json.value(a.halfLife); else json.null();
-            }
+            if (temperature) writeActivationJson(json, activationValues(rec, temperature));
             if (!faults[i].empty()) json.key("error").value(faults[i]);
             json.endObject();
         }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "chromatogram/ChromatogramImport.h"
+#include "cli/Json.h"
 #include "common/ArithmeticError.h"
 #include "common/NumberFormat.h"
 #include "common/TextDecoding.h"
@@ -154,6 +155,28 @@ ActivationValues activationValues(const KinDataRec& rec, std::optional<double> t
         v = {};
     }
     return v;
+}
+
+std::string tsvActivation(const ActivationValues& a) {
+    return a.present ? '\t' + tsvNumber(a.dG) + '\t' + tsvNumber(a.halfLife) : std::string("\t\t");
+}
+
+void writeActivationJson(JsonWriter& json, const ActivationValues& a) {
+    json.key("dG_kJ_per_mol");
+    if (a.present) json.value(a.dG); else json.null();
+    json.key("half_life_s");
+    if (a.present) json.value(a.halfLife); else json.null();
+}
+
+std::string lineList(const std::vector<int>& lines) {
+    std::string text;
+    const size_t shown = std::min<size_t>(lines.size(), 10);
+    for (size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(lines[i]);
+    }
+    if (lines.size() > shown) text += " and " + std::to_string(lines.size() - shown) + " more";
+    return text;
 }
 
 std::string tsvNumber(double value) { return formatPrecise(value); }

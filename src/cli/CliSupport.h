@@ -14,6 +14,8 @@
 
 namespace kinetra::cli {
 
+class JsonWriter;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // some input could not be evaluated
 inline constexpr int kExitUsage = 2;   // wrong command line
@@ -74,6 +76,17 @@ struct ActivationValues {
     double halfLife = 0;  // s
 };
 ActivationValues activationValues(const KinDataRec& rec, std::optional<double> temperature);
+
+// The activation values in tab-separated output: the column names (each behind a tab) and
+// the two fields of a row, empty where the row has none.
+inline constexpr const char* kActivationTsvColumns = "\tdG_kJ_per_mol\thalf_life_s";
+std::string tsvActivation(const ActivationValues& a);
+// The activation values as the members "dG_kJ_per_mol" and "half_life_s" of a JSON
+// object, null where the row has none.
+void writeActivationJson(JsonWriter& json, const ActivationValues& a);
+
+// "3, 7, 12": line numbers for a message, the first ten and "and N more" for the rest.
+std::string lineList(const std::vector<int>& lines);
 
 // Numbers of tab-separated output: 17 significant digits.
 std::string tsvNumber(double value);

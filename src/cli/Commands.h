@@ -17,16 +17,26 @@ namespace kinetra::cli {
 struct CommonOptions {
     std::optional<double> temperature;  // --temperature K
     int jobs = 0;                       // --jobs N (0: all cores)
+
+    // Adds --temperature and --jobs to the command, each with the command's own hint.
+    void addTo(CLI::App& sub, const std::string& temperatureHint, const std::string& jobsHint);
 };
 
-class EvaluateCommand {
+// A subcommand of the tool; chosen when the parsed command line names it.
+class Command {
+public:
+    bool selected() const;
+
+protected:
+    CLI::App* sub_ = nullptr;
+};
+
+class EvaluateCommand : public Command {
 public:
     void addTo(CLI::App& app);
-    bool selected() const;
     int run();
 
 private:
-    CLI::App* sub_ = nullptr;
     std::vector<std::string> files_;
     std::string kind_ = "rs";
     double deadTime_ = 1.0;
@@ -43,14 +53,12 @@ private:
     ProcessingOptions processing_;
 };
 
-class BatchCommand {
+class BatchCommand : public Command {
 public:
     void addTo(CLI::App& app);
-    bool selected() const;
     int run();
 
 private:
-    CLI::App* sub_ = nullptr;
     std::string job_;
     std::string kind_ = "rs";
     std::string microReversibility_ = "on";
@@ -58,14 +66,12 @@ private:
     CommonOptions common_;
 };
 
-class DataSetCommand {
+class DataSetCommand : public Command {
 public:
     void addTo(CLI::App& app);
-    bool selected() const;
     int run();
 
 private:
-    CLI::App* sub_ = nullptr;
     std::string table_;
     std::vector<std::string> add_;
     int deviation_ = 20;
@@ -78,28 +84,24 @@ private:
 };
 
 // `spline` and `process`: write the processed chromatogram as saved text.
-class ProcessCommand {
+class ProcessCommand : public Command {
 public:
     void addTo(CLI::App& app);
-    bool selected() const;
     int run();
 
 private:
-    CLI::App* sub_ = nullptr;
     std::string file_;
     std::string output_;
     bool force_ = false;
     ProcessingOptions processing_;
 };
 
-class SplineCommand {
+class SplineCommand : public Command {
 public:
     void addTo(CLI::App& app);
-    bool selected() const;
     int run();
 
 private:
-    CLI::App* sub_ = nullptr;
     std::string file_;
     int factor_ = 20;
     std::string output_;

@@ -27,17 +27,6 @@ std::vector<int> faultyTableLines(std::string_view bytes) {
     return faulty;
 }
 
-std::string lineList(const std::vector<int>& lines) {
-    std::string text;
-    const size_t shown = std::min<size_t>(lines.size(), 10);
-    for (size_t i = 0; i < shown; ++i) {
-        if (i > 0) text += ", ";
-        text += std::to_string(lines[i]);
-    }
-    if (lines.size() > shown) text += " and " + std::to_string(lines.size() - shown) + " more";
-    return text;
-}
-
 void reportDataError(const std::string& name, std::string_view bytes) {
     const std::vector<int> lines = faultyTableLines(bytes);
     if (lines.empty())
@@ -81,14 +70,9 @@ void DataSetCommand::addTo(CLI::App& app) {
     sub_->add_option("--format", format_, "Output of the rows: tsv or json")
         ->check(CLI::IsMember({"tsv", "json"}))
         ->capture_default_str();
-    sub_->add_option("--temperature", common_.temperature,
-                     "Temperature [K]: adds the Gibbs activation energy and the half-life of each row")
-        ->check(CLI::PositiveNumber);
-    sub_->add_option("--jobs", common_.jobs, "Rows evaluated in parallel (default: all cores)")
-        ->check(CLI::PositiveNumber);
+    common_.addTo(*sub_, "Temperature [K]: adds the Gibbs activation energy and the half-life of each row",
+                  "Rows evaluated in parallel (default: all cores)");
 }
-
-bool DataSetCommand::selected() const { return sub_ && sub_->parsed(); }
 
 int DataSetCommand::run() {
     int stdinUses = table_ == kStdinName;
@@ -182,17 +166,14 @@ int DataSetCommand::run() {
     if (format_ == "tsv") {
         for (const std::string& m : messages) out += m + '\n';
         out += "index\tfilename\ttyp\tkdc\tksim\tksim_1\tkm_1\tgood";
-        if (temperature) out += "\tdG_kJ_per_mol\thalf_life_s";
+        if (temperature) out += kActivationTsvColumns;
         out += '\n';
         for (size_t i = 0; i < count; ++i) {
             const KinDataRec& rec = state.DData[i];
             out += std::to_string(i) + '\t' + tsvText(rec.filename) + '\t' + tsvText(rec.typ) + '\t' +
                    tsvNumber(rec.kdc) + '\t' + tsvNumber(rec.ksim) + '\t' + tsvNumber(rec.ksim_1) + '\t' +
                    tsvNumber(rec.km_1) + '\t' + (rec.good ? "1" : "0");
-            if (temperature) {
-                const ActivationValues a = activationValues(rec, temperature);
-                out += a.present ? '\t' + tsvNumber(a.dG) + '\t' + tsvNumber(a.halfLife) : std::string("\t\t");
-            }
+            if (temperature) out += tsvActivation(activationValues(rec, temperature));
             out += '\n';
         }
         if (!regressionText.empty()) out += '\n' + regressionText;
@@ -218,13 +199,7 @@ int DataSetCommand::run() {
             json.key("ksim_1").value(rec.ksim_1);
             json.key("km_1").value(rec.km_1);
             json.key("good").value(rec.good);
-            if (temperature) {
-                const ActivationValues a = activationValues(rec, temperature);
-                json.key("dG_kJ_per_mol");
-                if (a.present) json.value(a.dG); else json.null();
-                json.key("half_life_s");
-                if (a.present) json.value(a.halfLife); else json.null();
-            }
+            if (temperature) writeActivationJson(json, activationValues(rec, temperature));
             json.endObject();
         }
         json.endArray();

@@ -59,7 +59,7 @@ std::string tsvHeader(bool withTemperature) {
         line += f.name;
     }
     line += "\tkdc\tk-1\tgood";
-    if (withTemperature) line += "\tdG_kJ_per_mol\thalf_life_s";
+    if (withTemperature) line += kActivationTsvColumns;
     line += '\n';
     return line;
 }
@@ -78,12 +78,7 @@ std::string tsvLine(const FileOutcome& o, EvaluationKind kind, bool withTemperat
         else line += tsvNumber(f.number);
     }
     line += '\t' + tsvNumber(rec.kdc) + '\t' + tsvNumber(o.backward) + '\t' + (rec.good ? "1" : "0");
-    if (withTemperature) {
-        if (o.activation.present)
-            line += '\t' + tsvNumber(o.activation.dG) + '\t' + tsvNumber(o.activation.halfLife);
-        else
-            line += "\t\t";
-    }
+    if (withTemperature) line += tsvActivation(o.activation);
     line += '\n';
     return line;
 }
@@ -99,13 +94,6 @@ void writeRecordJson(JsonWriter& json, const KinDataRec& rec) {
         }
     }
     json.endObject();
-}
-
-void writeActivationJson(JsonWriter& json, const ActivationValues& a) {
-    json.key("dG_kJ_per_mol");
-    if (a.present) json.value(a.dG); else json.null();
-    json.key("half_life_s");
-    if (a.present) json.value(a.halfLife); else json.null();
 }
 
 void writeOutcomeJson(JsonWriter& json, const FileOutcome& o, EvaluationKind kind, bool withTemperature) {
@@ -175,15 +163,10 @@ void EvaluateCommand::addTo(CLI::App& app) {
     sub_->add_option("--format", format_, "Output: report (the report text), tsv or json")
         ->check(CLI::IsMember({"report", "tsv", "json"}))
         ->capture_default_str();
-    sub_->add_option("--temperature", common_.temperature,
-                     "Temperature [K]: adds the Gibbs activation energy and the half-life to tsv and json")
-        ->check(CLI::PositiveNumber);
-    sub_->add_option("--jobs", common_.jobs, "Files evaluated in parallel (default: all cores)")
-        ->check(CLI::PositiveNumber);
+    common_.addTo(*sub_, "Temperature [K]: adds the Gibbs activation energy and the half-life to tsv and json",
+                  "Files evaluated in parallel (default: all cores)");
     processing_.addTo(*sub_);
 }
-
-bool EvaluateCommand::selected() const { return sub_ && sub_->parsed(); }
 
 int EvaluateCommand::run() {
     const EvaluationKind kind = parseKind(kind_);

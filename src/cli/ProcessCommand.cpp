@@ -31,8 +31,6 @@ void ProcessCommand::addTo(CLI::App& app) {
     processing_.addTo(*sub_);
 }
 
-bool ProcessCommand::selected() const { return sub_ && sub_->parsed(); }
-
 int ProcessCommand::run() {
     const std::vector<ProcessingStep> steps = processing_.steps(*sub_);
     try {
@@ -57,8 +55,6 @@ void SplineCommand::addTo(CLI::App& app) {
         ->check(CLI::Range(1, 99));
     addOutputOptions(*sub_, output_, force_);
 }
-
-bool SplineCommand::selected() const { return sub_ && sub_->parsed(); }
 
 int SplineCommand::run() {
     try {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/Brand.h"
 #include "app/LinkLabel.h"
@@ -13,20 +12,6 @@
 #include "app/Version.h"
 
 namespace kinetra::ui {
-namespace {
-
-QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setGeometry(geometry);
-    return label;
-}
-
-}  // namespace
-
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("AboutBox");
     setWindowTitle(QStringLiteral("About Kinetra"));
@@ -92,11 +77,7 @@ void TAboutBox::paintEvent(QPaintEvent*) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-    // Centred on the screen.
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    brand::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #include "app/Brand.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 namespace kinetra::ui::brand {
@@ -35,6 +37,24 @@ void paintBands(QPainter& painter, const QRect& client, const QWidget* w) {
     painter.fillRect(client, Qt::white);
     painter.fillRect(QRect(client.left(), client.top(), client.width(), kBand), highlight(w));
     painter.fillRect(QRect(client.left(), client.top() + kBand, kBand, client.height() - kBand), skyBlue());
+}
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void centreOnScreen(QWidget* window) {
+    if (QScreen* screen = window->screen()) {
+        const QRect area = screen->geometry();
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
+    }
 }
 
 }  // namespace kinetra::ui::brand

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QPainter;
 class QRect;
 class QWidget;
@@ -27,5 +28,11 @@ QString webPage();      // the maker's web page
 
 // Paints the white client area with the two bands.
 void paintBands(QPainter& painter, const QRect& client, const QWidget* w);
+
+// A text placed at `geometry` on the window, in the given font and colour.
+QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, const QRect& geometry);
+
+// Moves the window to the middle of its screen.
+void centreOnScreen(QWidget* window);
 
 }  // namespace kinetra::ui::brand

@@ -2,27 +2,12 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/Brand.h"
 #include "app/Version.h"
 
 namespace kinetra::ui {
-namespace {
-
-QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setGeometry(geometry);
-    return label;
-}
-
-}  // namespace
-
 TOpening::TOpening(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus) {
@@ -51,10 +36,7 @@ TOpening::TOpening(QWidget* parent)
 }
 
 void TOpening::showCentred() {
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    brand::centreOnScreen(this);
     show();
     raise();
 }

@@ -49,6 +49,33 @@ RowValues rowValues(Quantity item, const KinDataRec& rec) {
     return v;
 }
 
+// What both statistics plots take from their selectors: the quantity (null for an unknown
+// text), whether the rows with or without a solution are selected, and the peak-height
+// family whose rows are counted.
+struct RowChoice {
+    const QuantityInfo* info;
+    bool goodRows;
+    FunctionMode mode;
+};
+
+template <class Settings>
+RowChoice rowChoice(const Settings& settings) {
+    return {findQuantity(settings.quantity), selectsGoodRows(settings.selection),
+            statisticsFunctionMode(settings.function)};
+}
+
+// The classes of the quantity axis: `classes` classes over the quantity range, or a single
+// class of unit scale when the range has no width.
+struct QuantityClasses {
+    double scale;  // classes per unit of the quantity
+    int count;
+};
+
+QuantityClasses quantityClasses(const QuantityRange& range, int classes) {
+    if (range.qmax - range.qmin > 0) return {classes / (range.qmax - range.qmin), classes};
+    return {1, 1};
+}
+
 }  // namespace
 
 Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluated,
@@ -57,10 +84,8 @@ Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     if (rows.empty() || !dataEvaluated) return out;
     out.drawn = true;
 
-    const QuantityInfo* info = findQuantity(settings.quantity);
+    const auto [info, goodRows, mode] = rowChoice(settings);
     if (!info) return out;
-    const bool goodRows = selectsGoodRows(settings.selection);
-    const FunctionMode mode = statisticsFunctionMode(settings.function);
 
     // Range pass over the selected rows; the function mode plays no part here. The same
     // pass gathers the values of the rows to count, so the counting pass reads a compact
@@ -81,14 +106,7 @@ Statistics2D Draw2DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     out.qmin = range.qmin;
     out.qmax = range.qmax;
 
-    int n = std::clamp(settings.bins, 1, T3DArray::kLast);
-    double d;
-    if (range.qmax - range.qmin > 0) {
-        d = n / (range.qmax - range.qmin);
-    } else {
-        d = 1;
-        n = 1;
-    }
+    const auto [d, n] = quantityClasses(range, std::clamp(settings.bins, 1, T3DArray::kLast));
     out.binScale = d;
     out.bins = n;
 
@@ -124,10 +142,8 @@ Statistics3D Draw3DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     if (rows.empty() || !dataEvaluated) return out;
     out.drawn = true;
 
-    const QuantityInfo* info = findQuantity(settings.quantity);
+    const auto [info, goodRows, mode] = rowChoice(settings);
     if (!info) return out;
-    const bool goodRows = selectsGoodRows(settings.selection);
-    const FunctionMode mode = statisticsFunctionMode(settings.function);
 
     // Range pass: selected rows with ksim > 0 inside the deviation window -100 ... 100.
     // The same pass gathers deviation and value of the rows to count (these need no
@@ -158,14 +174,7 @@ Statistics3D Draw3DStatistics(std::span<const KinDataRec> rows, bool dataEvaluat
     out.qmin = range.qmin;
     out.qmax = range.qmax;
 
-    int nz = 50;
-    double d;
-    if (range.qmax - range.qmin > 0) {
-        d = 50 / (range.qmax - range.qmin);
-    } else {
-        d = 1;
-        nz = 1;
-    }
+    const auto [d, nz] = quantityClasses(range, 50);
     const int nx = std::min(static_cast<int>(roundHalfEven(devmax - devmin)) + 1, 200);
     out.binScale = d;
     out.nx = nx;

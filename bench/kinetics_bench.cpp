@@ -1,26 +1,16 @@
 // Time per call of the rate-constant routines on the reference chromatogram.
 #include <benchmark/benchmark.h>
 
+#include "../tests/kinetics/ReferenceRecords.h"
 #include "kinetics/Kinetics.h"
 
 namespace {
 
 using kinetra::KinDataRec;
 
+// The reference chromatogram with the response factors f(A) = 1, f(B) = 2.
 KinDataRec reference(double h1, double h2) {
-    KinDataRec r;
-    r.trA = 10;
-    r.trB = 12;
-    r.wh1 = 15;
-    r.wh2 = 18;
-    r.n1 = 4000;
-    r.n2 = 6000;
-    r.hp = 20;
-    r.ca0 = 1E-8;
-    r.cb0 = 1E-8;
-    r.h1 = h1;
-    r.h2 = h2;
-    r.ratioAB = 1;
+    KinDataRec r = kinetra::reference(h1, h2);
     r.fa = 1;
     r.fb = 2;
     return r;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/ArithmeticError.h"
+#include "ReferenceRecords.h"
 #include "kinetics/Kinetics.h"
 
 namespace kinetra {
@@ -14,24 +15,6 @@ namespace {
 using Kind = ArithmeticError::Kind;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The reference chromatogram: A at 10 min, B at 12 min, plateau at 20 %.
-KinDataRec reference(double h1 = 100, double h2 = 90) {
-    KinDataRec r;
-    r.trA = 10;
-    r.trB = 12;
-    r.wh1 = 15;
-    r.wh2 = 18;
-    r.n1 = 4000;
-    r.n2 = 6000;
-    r.hp = 20;
-    r.ca0 = 1E-8;
-    r.cb0 = 1E-8;
-    r.h1 = h1;
-    r.h2 = h2;
-    r.ratioAB = 1;
-    return r;
-}
 
 // Runs f, expects an ArithmeticError of the given kind.
 template <class F>

@@ -4,28 +4,12 @@
 
 #include <algorithm>
 
+#include "ReferenceRecords.h"
 #include "kinetics/Kinetics.h"
 #include "kinetics/ResidualPlot.h"
 
 namespace kinetra {
 namespace {
-
-KinDataRec reference(double h1 = 100, double h2 = 90) {
-    KinDataRec r;
-    r.trA = 10;
-    r.trB = 12;
-    r.wh1 = 15;
-    r.wh2 = 18;
-    r.n1 = 4000;
-    r.n2 = 6000;
-    r.hp = 20;
-    r.ca0 = 1E-8;
-    r.cb0 = 1E-8;
-    r.h1 = h1;
-    r.h2 = h2;
-    r.ratioAB = 1;
-    return r;
-}
 
 std::pair<double, double> yRange(const std::vector<PlotPoint>& pts) {
     auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(),

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <memory>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -56,9 +57,13 @@ struct Fixture {
     }
 };
 
+// Built on first use (inside the running application) and destroyed before the
+// application, which removes the temporary 19 MB trace file.
+std::unique_ptr<Fixture> gFixture;
+
 Fixture& fixture() {
-    static Fixture* f = new Fixture;
-    return *f;
+    if (!gFixture) gFixture = std::make_unique<Fixture>();
+    return *gFixture;
 }
 
 void spinClick(benchmark::State& st, const char* radio) {
@@ -101,5 +106,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gFixture.reset();
     return 0;
 }

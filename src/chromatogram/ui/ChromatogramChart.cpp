@@ -19,6 +19,9 @@ public:
     double labelWidthPx = 30;
     static constexpr double kMinStep = 0.05;
 
+private:
+    double lastStep_ = 0.1;
+
 protected:
     double getTickStep(const QCPRange& range) override {
         int count = 5;
@@ -36,7 +39,15 @@ protected:
                 break;
             }
         }
-        return std::max(step, kMinStep);
+        lastStep_ = std::max(step, kMinStep);
+        return lastStep_;
+    }
+
+    // Labels carry one decimal; at the smallest step of 0.05 min one decimal would
+    // print neighbouring labels alike ("0.1 0.1 0.2 0.2"), so those get two.
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override {
+        if (lastStep_ < 0.1 - 1e-9) precision = std::max(precision, 2);
+        return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
     }
 
     int getSubTickCount(double) override { return 0; }

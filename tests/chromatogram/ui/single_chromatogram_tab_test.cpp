@@ -235,6 +235,21 @@ private slots:
         }
     }
 
+    void timeAxisLabelsAreDistinct() {
+        // On a wide chart the smallest label step of 0.05 min is reached; the labels
+        // must still name different times.
+        ChromatogramChart chart;
+        chart.resize(1400, 400);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.xAxis->setRange(0, 1);
+        chart.replot();
+        chart.replot();  // the tick step follows the axis length laid out by the first
+        const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+        QVERIFY2(labels.size() > 10, qPrintable(QString::number(labels.size())));
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+    }
+
     void fileListShowsChromatogramExtensionsOnly() {
         QVERIFY(tab_->setCurrentFolder(dir_.path()));
         QTRY_COMPARE(listedFiles(),

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "batch/FieldReaders.h"
+#include "common/FieldReaders.h"
 #include "common/NumberFormat.h"
 #include "common/Stopwatch.h"
 #include "common/TextDecoding.h"

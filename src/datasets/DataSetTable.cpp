@@ -4,38 +4,14 @@
 #include <climits>
 
 #include "common/NumberFormat.h"
-#include "common/NumberParse.h"
+#include "common/FieldReaders.h"
 #include "common/TextDecoding.h"
 
 namespace kinetra {
 
-std::string_view TableFieldReader::take() {
-    const size_t tab = rest_.find('\t');
-    std::string_view field;
-    if (tab == std::string_view::npos) {
-        field = rest_;
-        rest_ = {};
-    } else {
-        field = rest_.substr(0, tab);
-        rest_.remove_prefix(tab + 1);
-    }
-    return field;
-}
+std::string_view TableFieldReader::text(bool& error) { return ExtractStringView(rest_, error); }
 
-std::string_view TableFieldReader::text(bool& error) {
-    const std::string_view field = take();
-    if (field.empty()) error = true;
-    return field;
-}
-
-double TableFieldReader::number(bool& error) {
-    double value = 0.0;
-    if (!tryParseNumber(take(), value)) {
-        error = true;
-        return 0.0;
-    }
-    return value;
-}
+double TableFieldReader::number(bool& error) { return ExtractValue(rest_, error); }
 
 namespace {
 

@@ -25,7 +25,6 @@ public:
     std::string_view rest() const { return rest_; }
 
 private:
-    std::string_view take();
     std::string_view rest_;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "batch/BatchJob.h"
-#include "batch/FieldReaders.h"
+#include "common/FieldReaders.h"
 #include "kinetics/Kinetics.h"
 
 namespace kinetra {

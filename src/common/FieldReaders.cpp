@@ -1,4 +1,4 @@
-#include "batch/FieldReaders.h"
+#include "common/FieldReaders.h"
 
 #include "common/NumberParse.h"
 
